@@ -1,0 +1,46 @@
+# Front door over CMake: `make run` builds and starts the program, `make test` runs every test.
+BUILD_DIR    ?= build
+ASAN_DIR     ?= build-asan
+FUZZ_DIR     ?= build-fuzz
+JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
+FUZZ_RUNS    ?= 200000
+export QT_QPA_PLATFORM ?= offscreen
+
+.PHONY: all deps build run test test-unit test-sanitize test-fuzz package clean
+
+all: build
+
+deps:
+	@tools/install-deps.sh
+
+build: deps
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# The window needs a display; the program itself says so when there is none.
+run: build
+	env -u QT_QPA_PLATFORM $(BUILD_DIR)/app/stavora
+
+test: test-unit test-sanitize test-fuzz
+
+test-unit: build
+	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
+
+test-sanitize: deps
+	cmake -S . -B $(ASAN_DIR) -DCMAKE_BUILD_TYPE=Debug -DSTAVORA_SANITIZE=ON -DSTAVORA_BUILD_BENCH=OFF
+	cmake --build $(ASAN_DIR) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+	    ctest --test-dir $(ASAN_DIR) --output-on-failure -j $(JOBS)
+
+test-fuzz: deps
+	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
+	    -DSTAVORA_FUZZ=ON -DSTAVORA_BUILD_TESTS=ON -DSTAVORA_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target number_text_fuzz
+	$(FUZZ_DIR)/tests/fuzz/number_text_fuzz -runs=$(FUZZ_RUNS) -max_len=256 -seed=1 \
+	    tests/fuzz/corpus
+
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
+
+clean:
+	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)

@@ -1,0 +1,32 @@
+#include "ui/form1.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// Qt aborts without a display; say so plainly instead.
+bool displayAvailable()
+{
+    const auto has = [](const char* name) {
+        const char* value = std::getenv(name);
+        return value != nullptr && *value != '\0';
+    };
+    return has("QT_QPA_PLATFORM") || has("DISPLAY") || has("WAYLAND_DISPLAY");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (!displayAvailable()) {
+        std::fputs("stavora: no display found; to try it without one, run: xvfb-run -a stavora\n", stderr);
+        return 1;
+    }
+    QApplication app(argc, argv);
+    stavora::Form1 window;
+    window.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,34 @@
+#include "engine/moment_ratio.h"
+
+namespace stavora {
+namespace {
+
+// An empty beam-moment sum (exactly 0) divides as 1.
+double guardedSum(double right, double left)
+{
+    const double sum = right + left;
+    return sum == 0.0 ? 1.0 : sum;
+}
+
+} // namespace
+
+void computeMomentRatios(const FrameInput& input, FrameResult& result)
+{
+    const double fy = input.yieldStress;
+    const JointInput& a = input.jointA;
+    const JointInput& b = input.jointB;
+
+    const double beamRightA = beamPlasticMoment(fy, a.rightBeam);
+    const double beamLeftA = beamPlasticMoment(fy, a.leftBeam);
+    const double columnUpperA = columnPlasticMoment(fy, a.upperColumn);
+    const double designColumn = columnPlasticMoment(fy, a.lowerColumn);
+    result.jointA.momentRatio = (columnUpperA + designColumn) / guardedSum(beamRightA, beamLeftA);
+
+    const double beamRightB = beamPlasticMoment(fy, b.rightBeam);
+    const double beamLeftB = beamPlasticMoment(fy, b.leftBeam);
+    const double columnLowerB = columnPlasticMoment(fy, b.lowerColumn);
+    const double ratioB = (designColumn + columnLowerB) / guardedSum(beamRightB, beamLeftB);
+    result.jointB.momentRatio = input.baseCondition == BaseCondition::Continuous ? ratioB : 0.0;
+}
+
+} // namespace stavora
