@@ -1,11 +1,303 @@
 #include "ui/form1.h"
 
+#include "ui/field_edit.h"
+#include "ui/form1_layout.h"
+#include "ui/form2.h"
+#include "ui/window_style.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShowEvent>
+
 namespace stavora {
+namespace {
+
+using layout::ControlKind;
+using layout::ControlSpec;
+using layout::FieldRole;
+using layout::toPixels;
+
+QString toQString(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QRect pixelRect(const layout::TwipRect& place)
+{
+    return {toPixels(place.left), toPixels(place.top), toPixels(place.width),
+            toPixels(place.height)};
+}
+
+// A line of the given pixel width centred on its end points; only horizontal and vertical
+// lines occur.
+QRect lineRect(const ControlSpec& spec)
+{
+    const int x1 = toPixels(spec.place.left);
+    const int y1 = toPixels(spec.place.top);
+    const int x2 = toPixels(spec.place.width);
+    const int y2 = toPixels(spec.place.height);
+    const int half = spec.lineWidth / 2;
+    if (x1 == x2)
+        return {x1 - half, std::min(y1, y2), spec.lineWidth, std::abs(y2 - y1) + 1};
+    return {std::min(x1, x2), y1 - half, std::abs(x2 - x1) + 1, spec.lineWidth};
+}
+
+const ControlSpec* findSpec(std::string_view name)
+{
+    for (const ControlSpec& spec : layout::controls) {
+        if (spec.name == name)
+            return &spec;
+    }
+    return nullptr;
+}
+
+// "joint A right beam L(cm)": what the field holds and its caption without the "=".
+QString accessibleFieldName(const ControlSpec& spec)
+{
+    const ControlSpec* caption = findSpec(spec.partner);
+    QString text = caption ? toQString(caption->text) : QString();
+    if (text.endsWith(u'='))
+        text.chop(1);
+    return spec.member.empty() ? text : toQString(spec.member) + u' ' + text;
+}
+
+void fillWith(QWidget* widget, const QColor& colour)
+{
+    QPalette colours = widget->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        colours.setColor(group, QPalette::Window, colour);
+    widget->setPalette(colours);
+    widget->setAutoFillBackground(true);
+}
+
+void setCaptionColour(QWidget* widget, const QColor& colour)
+{
+    QPalette colours = widget->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive})
+        colours.setColor(group, QPalette::WindowText, colour);
+    widget->setPalette(colours);
+}
+
+QWidget* makeTextBox(const ControlSpec& spec, QWidget* parent)
+{
+    const bool input = spec.role == FieldRole::Input;
+    auto* edit = new FieldEdit(windowColour(spec.colour), input, parent);
+    edit->setText(toQString(spec.text));
+    edit->setEnabled(input || spec.role == FieldRole::EditableResult);
+    edit->setAccessibleName(accessibleFieldName(spec));
+    return edit;
+}
+
+QWidget* makeLabel(const ControlSpec& spec, QWidget* parent)
+{
+    auto* label = new QLabel(toQString(spec.text), parent);
+    label->setWordWrap(true);
+    label->setTextFormat(Qt::PlainText);
+    label->setAlignment(Qt::AlignTop |
+                        (spec.align == layout::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
+    fillWith(label, windowColour(layout::Colour::ButtonFace));
+    setCaptionColour(label, windowColour(spec.colour));
+    return label;
+}
+
+QWidget* makeLine(const ControlSpec& spec, QWidget* parent)
+{
+    auto* line = new QWidget(parent);
+    fillWith(line, windowColour(spec.colour));
+    line->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return line;
+}
+
+QWidget* makeImage(const ControlSpec& spec, QWidget* parent)
+{
+    auto* image = new QLabel(parent);
+    image->setPixmap(bitmapPixmap(spec.bitmap));
+    image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    image->setAttribute(Qt::WA_TransparentForMouseEvents);
+    return image;
+}
+
+QWidget* makeFrame(const ControlSpec& spec, QWidget* parent)
+{
+    auto* frame = new QGroupBox(toQString(spec.text), parent);
+    fillWith(frame, windowColour(layout::Colour::ButtonFace));
+    frame->setFocusPolicy(Qt::NoFocus);
+    return frame;
+}
+
+QWidget* makeOption(const ControlSpec& spec, QWidget* frame)
+{
+    auto* option = new QRadioButton(toQString(spec.text), frame);
+    option->setChecked(spec.initially);
+    option->setAccessibleName(option->text());
+    return option;
+}
+
+QWidget* makeCheckBox(const ControlSpec& spec, QWidget* parent)
+{
+    auto* box = new QCheckBox(toQString(spec.text), parent);
+    box->setChecked(spec.initially);
+    box->setAccessibleName(box->text());
+    return box;
+}
+
+QWidget* makeCommand(const ControlSpec& spec, QWidget* parent)
+{
+    auto* button = new QPushButton(toQString(spec.text), parent);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    button->setAccessibleName(button->text());
+    return button;
+}
+
+} // namespace
 
 Form1::Form1(QWidget* parent) : QWidget(parent)
 {
+    registerFontSubstitutes();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Stavora"));
+    setWindowIcon(columnIcon());
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setFont(windowFont(layout::FontRole::Window));
+    resize(toPixels(layout::clientWidth), toPixels(layout::clientHeight));
+
+    createControls();
+    applyTabOrder();
+    connectHandlers();
+    control("Text1")->setFocus();
+}
+
+Form1::~Form1() = default;
+
+void Form1::createControls()
+{
+    for (const ControlSpec& spec : layout::controls) {
+        QWidget* widget = nullptr;
+        switch (spec.kind) {
+        case ControlKind::TextBox:
+            widget = makeTextBox(spec, this);
+            break;
+        case ControlKind::Label:
+            widget = makeLabel(spec, this);
+            break;
+        case ControlKind::Line:
+            widget = makeLine(spec, this);
+            break;
+        case ControlKind::Image:
+            widget = makeImage(spec, this);
+            break;
+        case ControlKind::Frame:
+            widget = makeFrame(spec, this);
+            break;
+        case ControlKind::Option:
+            widget = makeOption(spec, control(spec.partner));
+            break;
+        case ControlKind::CheckBox:
+            widget = makeCheckBox(spec, this);
+            break;
+        case ControlKind::Command:
+            widget = makeCommand(spec, this);
+            break;
+        }
+        widget->setObjectName(toQString(spec.name));
+        if (spec.kind != ControlKind::TextBox && spec.font != layout::FontRole::Window)
+            widget->setFont(windowFont(spec.font));
+        widget->setGeometry(spec.kind == ControlKind::Line ? lineRect(spec)
+                                                           : pixelRect(spec.place));
+        if (spec.kind == ControlKind::Line || spec.kind == ControlKind::Image)
+            widget->setVisible(spec.initially);
+        m_controls.insert(widget->objectName(), widget);
+    }
+}
+
+void Form1::applyTabOrder()
+{
+    for (std::size_t i = 1; i < layout::tabOrder.size(); ++i)
+        setTabOrder(control(layout::tabOrder[i - 1]), control(layout::tabOrder[i]));
+}
+
+void Form1::onSelected(std::string_view optionName, std::function<void()> handler)
+{
+    QRadioButton* option = optionButton(optionName);
+    // Tab stops only at the selected button of a frame; a click still focuses any of them.
+    const auto keepTabStop = [option](bool selected) {
+        option->setFocusPolicy(selected ? Qt::StrongFocus : Qt::ClickFocus);
+    };
+    keepTabStop(option->isChecked());
+    connect(option, &QRadioButton::toggled, this,
+            [keepTabStop, run = std::move(handler)](bool selected) {
+                keepTabStop(selected);
+                if (selected)
+                    run();
+            });
+}
+
+void Form1::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (m_centred || event->spontaneous())
+        return;
+    m_centred = true;
+    centreOnScreen(this);
+}
+
+QWidget* Form1::control(std::string_view name) const
+{
+    return m_controls.value(toQString(name));
+}
+
+QLineEdit* Form1::field(std::string_view name) const
+{
+    return static_cast<QLineEdit*>(control(name));
+}
+
+QRadioButton* Form1::optionButton(std::string_view name) const
+{
+    return static_cast<QRadioButton*>(control(name));
+}
+
+bool Form1::isSelected(std::string_view optionName) const
+{
+    return optionButton(optionName)->isChecked();
+}
+
+void Form1::select(std::string_view optionName)
+{
+    optionButton(optionName)->setChecked(true);
+}
+
+void Form1::setControlsEnabled(Names names, bool enabled)
+{
+    for (const std::string_view name : names)
+        control(name)->setEnabled(enabled);
+}
+
+void Form1::setControlsShown(Names names, bool shown)
+{
+    for (const std::string_view name : names)
+        control(name)->setVisible(shown);
+}
+
+void Form1::setFieldTexts(Names names, const QString& text)
+{
+    for (const std::string_view name : names)
+        field(name)->setText(text);
+}
+
+void Form1::showAbout()
+{
+    if (!m_about)
+        m_about = new Form2();
+    m_about->show();
+    m_about->raise();
+    m_about->activateWindow();
 }
 
 } // namespace stavora

@@ -1,0 +1,49 @@
+#include "ui/field_edit.h"
+
+#include <QFocusEvent>
+#include <QPainter>
+
+namespace stavora {
+
+FieldEdit::FieldEdit(const QColor& fill, bool selectAllOnFocus, QWidget* parent)
+    : QLineEdit(parent), m_selectAllOnFocus(selectAllOnFocus)
+{
+    setFrame(false);
+    setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    setTextMargins(2, 0, 1, 0);
+    QPalette colours = palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        colours.setColor(group, QPalette::Base, fill);
+        colours.setColor(group, QPalette::Window, fill);
+    }
+    setPalette(colours);
+    setAutoFillBackground(true);
+}
+
+void FieldEdit::focusInEvent(QFocusEvent* event)
+{
+    QLineEdit::focusInEvent(event);
+    if (!m_selectAllOnFocus)
+        return;
+    selectAll();
+    m_selectAfterPress = event->reason() == Qt::MouseFocusReason;
+}
+
+void FieldEdit::mousePressEvent(QMouseEvent* event)
+{
+    QLineEdit::mousePressEvent(event);
+    if (m_selectAfterPress) {
+        m_selectAfterPress = false;
+        selectAll();
+    }
+}
+
+void FieldEdit::paintEvent(QPaintEvent* event)
+{
+    QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(palette().color(QPalette::Active, QPalette::WindowText));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace stavora

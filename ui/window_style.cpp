@@ -1,0 +1,104 @@
+#include "ui/window_style.h"
+
+#include <QGuiApplication>
+#include <QPalette>
+#include <QScreen>
+#include <QWidget>
+
+namespace stavora {
+
+void registerFontSubstitutes()
+{
+    // Liberation Sans is metric-compatible with the usual Windows sans; DejaVu Sans covers
+    // the Arabic script of the Persian captions.
+    static const bool registered = [] {
+        QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                                    QStringLiteral("DejaVu Sans")});
+        QFont::insertSubstitutions(QStringLiteral("Tahoma"),
+                                   {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans Arabic")});
+        return true;
+    }();
+    (void)registered;
+}
+
+QFont windowFont(layout::FontRole role)
+{
+    const auto make = [](const char* family, double points) {
+        QFont font(QString::fromLatin1(family));
+        font.setPointSizeF(points);
+        font.setStyleHint(QFont::SansSerif);
+        return font;
+    };
+    switch (role) {
+    case layout::FontRole::Persian:
+        return make("Tahoma", 8.25);
+    case layout::FontRole::PersianHeading:
+        return make("Tahoma", 14.25);
+    case layout::FontRole::PersianJointName:
+        return make("Tahoma", 20.25);
+    case layout::FontRole::KCaption:
+        return make("MS Sans Serif", 13.5);
+    case layout::FontRole::Window:
+        break;
+    }
+    return make("MS Sans Serif", 8.25);
+}
+
+QColor windowColour(layout::Colour colour)
+{
+    const QPalette system = QGuiApplication::palette();
+    switch (colour) {
+    case layout::Colour::ButtonFace:
+        return system.color(QPalette::Active, QPalette::Window);
+    case layout::Colour::ButtonText:
+        return system.color(QPalette::Active, QPalette::ButtonText);
+    case layout::Colour::WindowText:
+        return system.color(QPalette::Active, QPalette::WindowText);
+    case layout::Colour::Window:
+        return system.color(QPalette::Active, QPalette::Base);
+    case layout::Colour::Yellow:
+        return {255, 255, 128};
+    case layout::Colour::White:
+        return {255, 255, 255};
+    case layout::Colour::LightBlue:
+        return {128, 128, 255};
+    case layout::Colour::DarkRed:
+        return {192, 0, 0};
+    case layout::Colour::Green:
+        return {0, 128, 0};
+    case layout::Colour::Red:
+        return {255, 0, 0};
+    }
+    return {};
+}
+
+QPixmap bitmapPixmap(layout::Bitmap bitmap)
+{
+    switch (bitmap) {
+    case layout::Bitmap::FixedEnd:
+        return QPixmap(QStringLiteral(":/stavora/fixed_end.png"));
+    case layout::Bitmap::SimpleEnd:
+        return QPixmap(QStringLiteral(":/stavora/simple_end.png"));
+    case layout::Bitmap::None:
+        break;
+    }
+    return {};
+}
+
+QIcon columnIcon()
+{
+    return QIcon(QStringLiteral(":/stavora/column_icon.png"));
+}
+
+void centreOnScreen(QWidget* window)
+{
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    QRect frame = window->frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window->move(frame.topLeft());
+}
+
+} // namespace stavora
