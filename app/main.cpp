@@ -22,7 +22,9 @@ bool displayAvailable()
 int main(int argc, char* argv[])
 {
     if (!displayAvailable()) {
-        std::fputs("stavora: no display found; to try it without one, run: xvfb-run -a stavora\n", stderr);
+        std::fputs("Stavora needs a graphical display and found none; to try it without one, start it "
+                   "under xvfb-run (for example: xvfb-run -a make run).\n",
+                   stderr);
         return 1;
     }
     QApplication app(argc, argv);

@@ -1,0 +1,79 @@
+#include "engine/engine.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace stavora;
+
+// The longest scan: with GA = GB = 200 |f| falls over the whole grid, so all 896 values
+// after the reference are evaluated and the result is 0.
+void solverLongestScan(benchmark::State& state)
+{
+    double ga = 200.0;
+    double gb = 200.0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(ga);
+        benchmark::DoNotOptimize(gb);
+        double k = solveEffectiveLength(ga, gb);
+        benchmark::DoNotOptimize(k);
+    }
+}
+BENCHMARK(solverLongestScan);
+
+// The floor under the solver: the same 897 tangents (at 3.1416 / 1.01, then at 3.1416 / K
+// over the running grid) and nothing else.
+void bareTangentLoop(benchmark::State& state)
+{
+    double pi = chartPi;
+    double start = firstK;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pi);
+        benchmark::DoNotOptimize(start);
+        double t = std::tan(pi / referenceK);
+        benchmark::DoNotOptimize(t);
+        for (double k = start; k <= lastK; k += stepK) {
+            t = std::tan(pi / k);
+            benchmark::DoNotOptimize(t);
+        }
+    }
+}
+BENCHMARK(bareTangentLoop);
+
+FrameInput exampleFrame()
+{
+    FrameInput input;
+    input.jointA.rightBeam = {600, 12000, FarEndCondition::Continuous, 100};
+    input.jointA.leftBeam = {500, 10000, FarEndCondition::Simple, 100};
+    input.jointA.upperColumn = {300, 6000, 0.2, 100};
+    input.jointA.lowerColumn = {300, 6000, 0.2, 100};
+    input.jointB.rightBeam = {600, 12000, FarEndCondition::Fixed, 100};
+    input.jointB.leftBeam = {600, 12000, FarEndCondition::Continuous, 100};
+    input.jointB.upperColumn.axialRatio = 0.2;
+    input.jointB.lowerColumn = {350, 7000, 0.2, 100};
+    input.yieldStress = 2400;
+    input.jointCalculation = true;
+    return withDesignColumnAtB(input);
+}
+
+// One press of Calculate on the worked frame (K 1.4, 36 grid values).
+void wholeCalculation(benchmark::State& state)
+{
+    FrameInput input = exampleFrame();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(input);
+        const bool accepted = checkInput(input);
+        benchmark::DoNotOptimize(accepted);
+        FrameResult result = computeJointFactors(input);
+        computeMomentRatios(input, result);
+        result.k = solveEffectiveLength(result.jointA.g, result.jointB.g);
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(wholeCalculation);
+
+} // namespace
+
+BENCHMARK_MAIN();
