@@ -1,4 +1,5 @@
 #include "engine/engine.h"
+#include "tests/engine/example_frame.h"
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,7 @@
 namespace {
 
 using namespace stavora;
+using stavora::fixtures::exampleFrame;
 
 // The longest scan: with GA = GB = 200 |f| falls over the whole grid, so all 896 values
 // after the reference are evaluated and the result is 0.
@@ -41,22 +43,6 @@ void bareTangentLoop(benchmark::State& state)
     }
 }
 BENCHMARK(bareTangentLoop);
-
-FrameInput exampleFrame()
-{
-    FrameInput input;
-    input.jointA.rightBeam = {600, 12000, FarEndCondition::Continuous, 100};
-    input.jointA.leftBeam = {500, 10000, FarEndCondition::Simple, 100};
-    input.jointA.upperColumn = {300, 6000, 0.2, 100};
-    input.jointA.lowerColumn = {300, 6000, 0.2, 100};
-    input.jointB.rightBeam = {600, 12000, FarEndCondition::Fixed, 100};
-    input.jointB.leftBeam = {600, 12000, FarEndCondition::Continuous, 100};
-    input.jointB.upperColumn.axialRatio = 0.2;
-    input.jointB.lowerColumn = {350, 7000, 0.2, 100};
-    input.yieldStress = 2400;
-    input.jointCalculation = true;
-    return withDesignColumnAtB(input);
-}
 
 // One press of Calculate on the worked frame (K 1.4, 36 grid values).
 void wholeCalculation(benchmark::State& state)

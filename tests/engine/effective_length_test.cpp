@@ -1,4 +1,5 @@
 #include "engine/effective_length.h"
+#include "tests/engine/example_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,7 @@
 namespace stavora {
 namespace {
 
-// The n-th K the scan examines (n = 1 is 1.05), built the way the scan builds it: 0.01
-// added to the running value, so the rounding of every addition is carried along.
-double gridValue(int n)
-{
-    double k = 1.05;
-    for (int i = 1; i < n; ++i)
-        k += 0.01;
-    return k;
-}
+using fixtures::gridValue;
 
 TEST(KGrid, CarriesTheRoundingOfRepeatedAddition)
 {

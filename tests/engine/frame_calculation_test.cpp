@@ -1,4 +1,5 @@
 #include "engine/engine.h"
+#include "tests/engine/example_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -7,34 +8,8 @@
 namespace stavora {
 namespace {
 
-// n-th value of the K grid: 1.05 plus 0.01 added n - 1 times to the running value.
-double gridValue(int n)
-{
-    double k = 1.05;
-    for (int i = 1; i < n; ++i)
-        k += 0.01;
-    return k;
-}
-
-// The worked frame, complete: joint A right beam 12000/600, left beam 10000/500 Simple,
-// upper column and design column 6000/300; joint B right beam 12000/600 Fixed, left beam
-// 12000/600, lower column 7000/350; every Z 100, every fa/Fy 0.2, Fy 2400.
-FrameInput exampleFrame(BaseCondition base)
-{
-    FrameInput input;
-    input.jointA.rightBeam = {600, 12000, FarEndCondition::Continuous, 100};
-    input.jointA.leftBeam = {500, 10000, FarEndCondition::Simple, 100};
-    input.jointA.upperColumn = {300, 6000, 0.2, 100};
-    input.jointA.lowerColumn = {300, 6000, 0.2, 100};
-    input.jointB.rightBeam = {600, 12000, FarEndCondition::Fixed, 100};
-    input.jointB.leftBeam = {600, 12000, FarEndCondition::Continuous, 100};
-    input.jointB.upperColumn.axialRatio = 0.2;
-    input.jointB.lowerColumn = {350, 7000, 0.2, 100};
-    input.yieldStress = 2400;
-    input.baseCondition = base;
-    input.jointCalculation = true;
-    return withDesignColumnAtB(input);
-}
+using fixtures::exampleFrame;
+using fixtures::gridValue;
 
 // The calculation in the order the Calculate command runs it.
 FrameResult calculate(const FrameInput& input)

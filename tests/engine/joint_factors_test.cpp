@@ -1,4 +1,5 @@
 #include "engine/joint_factors.h"
+#include "tests/engine/example_frame.h"
 
 #include <gtest/gtest.h>
 
@@ -8,22 +9,7 @@
 namespace stavora {
 namespace {
 
-// Stiffnesses only: every member has a length and an inertia, nothing else.
-// Joint A: right beam 12000/600 (20), left beam 10000/500 Simple (10), upper column
-// 6000/300 (20), design column 6000/300 (20). Joint B: right beam 12000/600 Fixed
-// (20 x 0.667), left beam 12000/600 (20), lower column 7000/350 (20).
-FrameInput exampleFrame()
-{
-    FrameInput input;
-    input.jointA.rightBeam = {600, 12000, FarEndCondition::Continuous, 0};
-    input.jointA.leftBeam = {500, 10000, FarEndCondition::Simple, 0};
-    input.jointA.upperColumn = {300, 6000, 0, 0};
-    input.jointA.lowerColumn = {300, 6000, 0, 0};
-    input.jointB.rightBeam = {600, 12000, FarEndCondition::Fixed, 0};
-    input.jointB.leftBeam = {600, 12000, FarEndCondition::Continuous, 0};
-    input.jointB.lowerColumn = {350, 7000, 0, 0};
-    return withDesignColumnAtB(input);
-}
+using fixtures::exampleFrame;
 
 TEST(JointFactors, ExampleJointA)
 {
