@@ -36,8 +36,10 @@ test-fuzz: deps
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	    -DSTAVORA_FUZZ=ON -DSTAVORA_BUILD_TESTS=ON -DSTAVORA_BUILD_BENCH=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS) --target number_text_fuzz
+	rm -rf $(FUZZ_DIR)/corpus
+	cp -r tests/fuzz/corpus $(FUZZ_DIR)/corpus
 	$(FUZZ_DIR)/tests/fuzz/number_text_fuzz -runs=$(FUZZ_RUNS) -max_len=256 -seed=1 \
-	    tests/fuzz/corpus
+	    $(FUZZ_DIR)/corpus
 
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
