@@ -41,6 +41,7 @@ test-fuzz: deps
 	$(FUZZ_DIR)/tests/fuzz/number_text_fuzz -runs=$(FUZZ_RUNS) -max_len=256 -seed=1 \
 	    $(FUZZ_DIR)/corpus
 
+# The Debian package, left in the build folder as stavora_<version>_<architecture>.deb.
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 

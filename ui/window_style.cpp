@@ -1,20 +1,25 @@
 #include "ui/window_style.h"
 
 #include <QGuiApplication>
+#include <QImage>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
 
 namespace stavora {
 
 void registerFontSubstitutes()
 {
-    // Liberation Sans is metric-compatible with the usual Windows sans; DejaVu Sans covers
-    // the Arabic script of the Persian captions.
+    // The old Windows dialog font is narrow: Liberation Sans at its point size would cut off
+    // "L(cm)=" and "Fy(SI)=" in their labels, Liberation Sans Narrow fits them all. DejaVu
+    // Sans covers the Arabic script of the Persian captions.
     static const bool registered = [] {
         QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                                   {QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                                    QStringLiteral("DejaVu Sans")});
+                                   {QStringLiteral("Liberation Sans Narrow"),
+                                    QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
         QFont::insertSubstitutions(QStringLiteral("Tahoma"),
                                    {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans Arabic")});
         return true;
@@ -73,13 +78,30 @@ QColor windowColour(layout::Colour colour)
     return {};
 }
 
+namespace {
+
+// The support symbols are pixel drawings: on a high-density screen each pixel becomes a square
+// block of whole device pixels, which Qt's own scaling of a pixmap would blur.
+QPixmap pixelDrawing(const QString& path)
+{
+    QImage image(path);
+    const int ratio = std::max(1, static_cast<int>(std::ceil(qGuiApp->devicePixelRatio())));
+    if (ratio > 1 && !image.isNull()) {
+        image = image.scaled(image.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+        image.setDevicePixelRatio(ratio);
+    }
+    return QPixmap::fromImage(image);
+}
+
+} // namespace
+
 QPixmap bitmapPixmap(layout::Bitmap bitmap)
 {
     switch (bitmap) {
     case layout::Bitmap::FixedEnd:
-        return QPixmap(QStringLiteral(":/stavora/fixed_end.png"));
+        return pixelDrawing(QStringLiteral(":/stavora/fixed_end.png"));
     case layout::Bitmap::SimpleEnd:
-        return QPixmap(QStringLiteral(":/stavora/simple_end.png"));
+        return pixelDrawing(QStringLiteral(":/stavora/simple_end.png"));
     case layout::Bitmap::None:
         break;
     }

@@ -1,0 +1,116 @@
+# Installs the build into a scratch prefix and checks what a desktop and a package manager see:
+# exactly the expected files, and a desktop entry, metainfo, icons and program that name each
+# other consistently.
+#
+#   cmake -DBUILD_DIR=<build> -DPREFIX=<scratch> -DBINDIR=bin -DDATADIR=share
+#         -DDATAROOTDIR=share -DVERSION=<project version> -P check_install_tree.cmake
+cmake_minimum_required(VERSION 3.25)
+
+foreach(required BUILD_DIR PREFIX BINDIR DATADIR DATAROOTDIR VERSION)
+    if(NOT DEFINED ${required})
+        message(FATAL_ERROR "check_install_tree: -D${required}=... is missing")
+    endif()
+endforeach()
+
+set(problems "")
+macro(problem text)
+    string(APPEND problems "\n  ${text}")
+endmacro()
+
+file(REMOVE_RECURSE ${PREFIX})
+execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
+                RESULT_VARIABLE install_result OUTPUT_QUIET ERROR_VARIABLE install_errors)
+if(NOT install_result EQUAL 0)
+    message(FATAL_ERROR "cmake --install failed (${install_result}):\n${install_errors}")
+endif()
+
+# The names desktops look up: the program on PATH, the entry by its id, the theme icon by name.
+set(app_id org.stavora.Stavora)
+set(icon_name stavora)
+set(expected
+    ${BINDIR}/stavora
+    ${DATADIR}/applications/${app_id}.desktop
+    ${DATADIR}/metainfo/${app_id}.metainfo.xml
+    ${DATAROOTDIR}/doc/stavora/copyright)
+foreach(size 16 24 32 48 64 128 256)
+    list(APPEND expected ${DATADIR}/icons/hicolor/${size}x${size}/apps/${icon_name}.png)
+endforeach()
+
+file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${PREFIX} ${PREFIX}/*)
+set(missing ${expected})
+list(REMOVE_ITEM missing ${installed})
+set(unexpected ${installed})
+list(REMOVE_ITEM unexpected ${expected})
+foreach(path IN LISTS missing)
+    problem("not installed: ${path}")
+endforeach()
+foreach(path IN LISTS unexpected)
+    problem("installed but not expected: ${path}")
+endforeach()
+
+set(program ${PREFIX}/${BINDIR}/stavora)
+if(EXISTS ${program})
+    file(READ ${program} magic LIMIT 4 HEX)
+    if(NOT magic STREQUAL "7f454c46")
+        problem("${BINDIR}/stavora is not an executable program")
+    endif()
+endif()
+
+# Desktop entry: the keys of its [Desktop Entry] group.
+set(desktop_file ${PREFIX}/${DATADIR}/applications/${app_id}.desktop)
+if(EXISTS ${desktop_file})
+    file(STRINGS ${desktop_file} lines)
+    set(group "")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^\\[(.*)\\]$")
+            set(group "${CMAKE_MATCH_1}")
+        elseif(group STREQUAL "Desktop Entry" AND line MATCHES "^([A-Za-z0-9-]+)=(.*)$")
+            set(entry_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+        endif()
+    endforeach()
+    foreach(key_value "Type=Application" "Name=Stavora" "Terminal=false" "Icon=${icon_name}")
+        string(REGEX MATCH "^([^=]+)=(.*)$" _ "${key_value}")
+        if(NOT "${entry_${CMAKE_MATCH_1}}" STREQUAL "${CMAKE_MATCH_2}")
+            problem("desktop entry: ${CMAKE_MATCH_1} is \"${entry_${CMAKE_MATCH_1}}\", want \"${CMAKE_MATCH_2}\"")
+        endif()
+    endforeach()
+    string(REGEX MATCH "^[^ ]+" exec_program "${entry_Exec}")
+    if(NOT exec_program STREQUAL "stavora")
+        problem("desktop entry: Exec starts \"${exec_program}\", not the installed program stavora")
+    endif()
+    if(NOT entry_Comment OR entry_Comment MATCHES "\n")
+        problem("desktop entry: no one-line Comment")
+    endif()
+    foreach(category Science Engineering)
+        if(NOT ";${entry_Categories};" MATCHES ";${category};")
+            problem("desktop entry: Categories \"${entry_Categories}\" lacks ${category}")
+        endif()
+    endforeach()
+endif()
+
+# Metainfo: it must point back at the entry, the icon and the program.
+set(metainfo_file ${PREFIX}/${DATADIR}/metainfo/${app_id}.metainfo.xml)
+if(EXISTS ${metainfo_file})
+    file(READ ${metainfo_file} metainfo)
+    foreach(pair
+            "<id>([^<]*)</id>|${app_id}"
+            "<launchable type=\"desktop-id\">([^<]*)</launchable>|${app_id}.desktop"
+            "<icon type=\"stock\">([^<]*)</icon>|${icon_name}"
+            "<binary>([^<]*)</binary>|stavora"
+            "<release version=\"([^\"]*)\"|${VERSION}"
+            "<project_license>([^<]*)</project_license>|MIT")
+        string(REPLACE "|" ";" pair "${pair}")
+        list(GET pair 0 pattern)
+        list(GET pair 1 want)
+        string(REGEX MATCH "${pattern}" _ "${metainfo}")
+        if(NOT CMAKE_MATCH_1 STREQUAL want)
+            problem("metainfo: ${pattern} gives \"${CMAKE_MATCH_1}\", want \"${want}\"")
+        endif()
+    endforeach()
+endif()
+
+if(problems)
+    message(FATAL_ERROR "install tree under ${PREFIX}:${problems}")
+endif()
+list(LENGTH installed count)
+message(STATUS "install tree under ${PREFIX}: ${count} files as expected")
