@@ -22,9 +22,15 @@ FieldEdit::FieldEdit(const QColor& fill, bool selectAllOnFocus, QWidget* parent)
 
 void FieldEdit::focusInEvent(QFocusEvent* event)
 {
+    // QLineEdit selects everything when the focus comes by Tab; only the input fields may.
+    const int cursor = cursorPosition();
+    const bool hadSelection = hasSelectedText();
     QLineEdit::focusInEvent(event);
-    if (!m_selectAllOnFocus)
+    if (!m_selectAllOnFocus) {
+        if (!hadSelection && hasSelectedText())
+            setCursorPosition(cursor);
         return;
+    }
     selectAll();
     m_selectAfterPress = event->reason() == Qt::MouseFocusReason;
 }
