@@ -28,6 +28,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication app(argc, argv);
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.stavora.Stavora"));
     stavora::Form1 window;
     window.show();
     return QApplication::exec();
