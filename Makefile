@@ -6,19 +6,22 @@ JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_RUNS    ?= 200000
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: all deps build run test test-unit test-sanitize test-fuzz package clean
+.PHONY: all deps configure build run test test-unit test-sanitize test-fuzz package clean
 
 all: build
 
 deps:
 	@tools/install-deps.sh
 
-build: deps
+configure: deps
 	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The window needs a display; the program itself says so when there is none.
-run: build
+run: configure
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target stavora
 	env -u QT_QPA_PLATFORM $(BUILD_DIR)/app/stavora
 
 test: test-unit test-sanitize test-fuzz
