@@ -16,16 +16,6 @@ using Expect = WindowDriver::Expect;
 using Stage = WindowDriver::Stage;
 using Step = WindowDriver::Step;
 
-struct Scenario {
-    const char* name;
-    std::vector<Stage> stages;
-};
-
-void PrintTo(const Scenario& scenario, std::ostream* out)
-{
-    *out << scenario.name;
-}
-
 // Every input field that is open at start receives a text of its own: Text3 "30", Text25
 // "250", so that a field that is cleared or kept can be told apart from all others.
 const std::vector<const char*> openInputs{

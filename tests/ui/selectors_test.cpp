@@ -15,16 +15,6 @@ using Expect = WindowDriver::Expect;
 using Stage = WindowDriver::Stage;
 using Step = WindowDriver::Step;
 
-struct Scenario {
-    const char* name;
-    std::vector<Stage> stages;
-};
-
-void PrintTo(const Scenario& scenario, std::ostream* out)
-{
-    *out << scenario.name;
-}
-
 // Joint B's members: the right beam, the left beam and the lower column.
 const std::vector<const char*> jointBFields{"Text18", "Text19", "Text43", "Text25", "Text26",
                                             "Text47", "Text29", "Text30", "Text45", "Text46"};

@@ -17,6 +17,7 @@
 #include <array>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <vector>
 
 namespace stavora::testing {
@@ -345,6 +346,17 @@ public:
 private:
     Form1 m_window;
 };
+
+// A named user scenario: stages of steps, each followed by what the controls must show.
+struct Scenario {
+    const char* name;
+    std::vector<WindowDriver::Stage> stages;
+};
+
+inline void PrintTo(const Scenario& scenario, std::ostream* out)
+{
+    *out << scenario.name;
+}
 
 // The worked example frame: joint A's left beam Simple, joint B's right beam Fixed, every
 // length, inertia and Z filled, fa/Fy and Fy as at start. Calculate then shows K = 1.4.
