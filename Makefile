@@ -6,7 +6,7 @@ JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_RUNS    ?= 200000
 export QT_QPA_PLATFORM ?= offscreen
 
-.PHONY: all deps configure build run test test-unit test-sanitize test-fuzz package clean
+.PHONY: all deps configure build run test test-unit test-sanitize test-fuzz package install-package clean
 
 all: build
 
@@ -47,6 +47,11 @@ test-fuzz: deps
 # The Debian package, left in the build folder as stavora_<version>_<architecture>.deb.
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
+
+# Builds the package and installs it with its dependencies (as root, or through sudo).
+install-package: package
+	$(if $(filter 0,$(shell id -u)),,sudo) env DEBIAN_FRONTEND=noninteractive \
+	    apt-get install -y $(abspath $(BUILD_DIR))/stavora_$$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' $(BUILD_DIR)/CMakeCache.txt)_*.deb
 
 clean:
 	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR)
