@@ -22,9 +22,10 @@ bool displayAvailable()
 int main(int argc, char* argv[])
 {
     if (!displayAvailable()) {
-        std::fputs("Stavora needs a graphical display and found none; to try it without one, start it "
-                   "under xvfb-run (for example: xvfb-run -a make run).\n",
-                   stderr);
+        std::fputs(
+            "Stavora needs a graphical display and found none; to try it without one, start it "
+            "under xvfb-run (for example: xvfb-run -a make run).\n",
+            stderr);
         return 1;
     }
     QApplication app(argc, argv);

@@ -2,11 +2,11 @@
 
 namespace stavora {
 
-inline constexpr double chartPi = 3.1416;      // the chart's pi, used throughout the residual
-inline constexpr double referenceK = 1.01;     // where the first residual is taken
-inline constexpr double firstK = 1.05;         // first grid value compared with the reference
-inline constexpr double stepK = 0.01;          // added to the running K, rounding included
-inline constexpr double lastK = 10.0;          // the scan runs while K <= lastK
+inline constexpr double chartPi = 3.1416;  // the chart's pi, used throughout the residual
+inline constexpr double referenceK = 1.01; // where the first residual is taken
+inline constexpr double firstK = 1.05;     // first grid value compared with the reference
+inline constexpr double stepK = 0.01;      // added to the running K, rounding included
+inline constexpr double lastK = 10.0;      // the scan runs while K <= lastK
 
 // Residual of the sway-frame alignment-chart equation at K; sumG must not be 0.
 double swayResidual(double ga, double gb, double sumG, double k);

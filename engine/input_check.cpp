@@ -25,8 +25,8 @@ bool lengthsAndInertiasAtA(const JointInput& a)
 // Joint B without the design column, whose values are joint A's.
 bool lengthsAndInertiasAtB(const JointInput& b)
 {
-    return allGiven({b.rightBeam.length, b.rightBeam.inertia, b.leftBeam.length,
-                     b.leftBeam.inertia, b.lowerColumn.length, b.lowerColumn.inertia});
+    return allGiven({b.rightBeam.length, b.rightBeam.inertia, b.leftBeam.length, b.leftBeam.inertia,
+                     b.lowerColumn.length, b.lowerColumn.inertia});
 }
 
 bool momentDataAt(const JointInput& joint)

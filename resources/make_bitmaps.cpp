@@ -37,12 +37,13 @@ constexpr QRgb kInk = qRgb(0, 0, 0);
 struct SupportSymbol {
     int postColumn;
     int postTop;
-    int postBottom;               // last row of the straight post
-    bool hinged;                  // legs spread one pixel per row from postBottom+1 down to the base
+    int postBottom; // last row of the straight post
+    bool hinged;    // legs spread one pixel per row from postBottom+1 down to the base
     int baseRow;
     int baseLeft;
     int baseRight;
-    std::array<int, 5> hatchTops; // column of each hatch stroke's top pixel, in the row under the base
+    std::array<int, 5>
+        hatchTops; // column of each hatch stroke's top pixel, in the row under the base
 };
 
 constexpr int kHatchLength = 3;
@@ -62,7 +63,8 @@ void vLine(QImage& image, int column, int top, int bottom, QRgb colour)
         image.setPixel(column, y, colour);
 }
 
-// Raised two-pixel edge; the bottom/right line of each ring owns the corners it shares with top/left.
+// Raised two-pixel edge; the bottom/right line of each ring owns the corners it shares with
+// top/left.
 void drawRaisedFrame(QImage& image)
 {
     const int last = kSupportSize - 1;
@@ -126,7 +128,8 @@ struct Box {
     double x0, x1, y0, y1, z0, z1;
 };
 
-// With edgeWidth 0 the face gets no white edge, only a thin outline in its own colour to close seams.
+// With edgeWidth 0 the face gets no white edge, only a thin outline in its own colour to close
+// seams.
 void drawFace(QPainter& painter, const QPolygonF& face, const QColor& fill, double edgeWidth)
 {
     if (edgeWidth > 0.0)
@@ -194,7 +197,8 @@ void drawMark(QPainter& painter, QPointF centre, double height)
     painter.drawPath(path);
 }
 
-// Small icons leave out the edges, bolt holes, mark and leader, which would only wash the column out.
+// Small icons leave out the edges, bolt holes, mark and leader, which would only wash the column
+// out.
 enum class Detail { Full, Small };
 
 // Paints the column drawing into the 104 x 136 logical area of the painter's current transform.
@@ -213,7 +217,8 @@ void paintColumn(QPainter& painter, Detail detail)
     constexpr double capTop = 91.0;
 
     drawBox(painter, iso, {0, plate, 0, plate, 0, baseTop}, edge);
-    const std::array<QPointF, 4> bolts{QPointF(6, 6), QPointF(34, 6), QPointF(6, 34), QPointF(34, 34)};
+    const std::array<QPointF, 4> bolts{QPointF(6, 6), QPointF(34, 6), QPointF(6, 34),
+                                       QPointF(34, 34)};
     if (full) {
         for (const QPointF& bolt : bolts) {
             painter.setPen(QPen(kWhite, 0.8));
@@ -232,7 +237,8 @@ void paintColumn(QPainter& painter, Detail detail)
         return;
     drawMark(painter, iso(20.0, 20.0, capTop), 12.0);
 
-    // Leader from the left margin to a dot on the front flange; a white casing keeps it visible on the steel.
+    // Leader from the left margin to a dot on the front flange; a white casing keeps it visible on
+    // the steel.
     const QPointF dot = iso(14.0, 31.0, 46.0);
     const QPolygonF leader({QPointF(3.0, 46.0), QPointF(18.0, 46.0), dot});
     painter.setBrush(Qt::NoBrush);
@@ -255,7 +261,8 @@ QImage makeColumnIcon()
 
 constexpr int kSmallIconLimit = 32;
 
-// Square theme icon: the drawing fitted to the height and centred on white, rendered 4x and reduced.
+// Square theme icon: the drawing fitted to the height and centred on white, rendered 4x and
+// reduced.
 QImage makeThemeIcon(int size)
 {
     constexpr int supersample = 4;
@@ -276,7 +283,8 @@ QImage makeThemeIcon(int size)
 constexpr int kAboutWidth = 175;
 constexpr int kAboutHeight = 223;
 
-// Closed outline symmetric about x = axis; leftHalf runs top to bottom as p0 followed by (c1, c2, p) cubics.
+// Closed outline symmetric about x = axis; leftHalf runs top to bottom as p0 followed by (c1, c2,
+// p) cubics.
 QPainterPath mirroredPath(std::span<const QPointF> leftHalf, double axis)
 {
     QPainterPath path;
@@ -314,10 +322,10 @@ QImage makeAboutPicture()
     p.drawRect(QRectF(cx - 14, 118, 28, 42));
 
     // Shoulders in a jacket, with an open shirt collar.
-    const std::array<QPointF, 10> jacket{QPointF(cx - 16, 148),
-                                         QPointF(cx - 34, 152), QPointF(cx - 58, 158), QPointF(cx - 70, 170),
-                                         QPointF(cx - 80, 180), QPointF(cx - 86, 196), QPointF(cx - 88, 212),
-                                         QPointF(cx - 89, 218), QPointF(cx - 90, 222), QPointF(cx - 90, 224)};
+    const std::array<QPointF, 10> jacket{
+        QPointF(cx - 16, 148), QPointF(cx - 34, 152), QPointF(cx - 58, 158), QPointF(cx - 70, 170),
+        QPointF(cx - 80, 180), QPointF(cx - 86, 196), QPointF(cx - 88, 212), QPointF(cx - 89, 218),
+        QPointF(cx - 90, 222), QPointF(cx - 90, 224)};
     QLinearGradient cloth(0, 150, 0, 223);
     cloth.setColorAt(0.0, QColor(58, 84, 120));
     cloth.setColorAt(1.0, QColor(34, 52, 80));
@@ -461,7 +469,8 @@ bool writePng(const QImage& image, const QString& path)
     }
     QImageWriter writer(path, "png");
     if (!writer.write(image.convertToFormat(QImage::Format_RGB888))) {
-        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(writer.errorString()));
+        std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path),
+                     qPrintable(writer.errorString()));
         return false;
     }
     return true;
@@ -476,7 +485,8 @@ int main(int argc, char* argv[])
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
 
     bool ok = writePng(makeSupportBitmap(kFixedEnd), out.filePath(QStringLiteral("fixed_end.png")));
-    ok = writePng(makeSupportBitmap(kSimpleEnd), out.filePath(QStringLiteral("simple_end.png"))) && ok;
+    ok = writePng(makeSupportBitmap(kSimpleEnd), out.filePath(QStringLiteral("simple_end.png"))) &&
+         ok;
     ok = writePng(makeColumnIcon(), out.filePath(QStringLiteral("column_icon.png"))) && ok;
     ok = writePng(makeAboutPicture(), out.filePath(QStringLiteral("about_picture.png"))) && ok;
     for (int size : kThemeIconSizes) {

@@ -32,11 +32,11 @@ void type(QWidget& window, const char* name, const char* text)
 void fillExample(QWidget& w)
 {
     for (const auto& [name, text] : std::map<const char*, const char*>{
-             {"Text1", "600"}, {"Text2", "12000"}, {"Text9", "500"},  {"Text11", "10000"},
-             {"Text3", "300"}, {"Text4", "6000"},  {"Text8", "300"},  {"Text10", "6000"},
+             {"Text1", "600"},  {"Text2", "12000"},  {"Text9", "500"},  {"Text11", "10000"},
+             {"Text3", "300"},  {"Text4", "6000"},   {"Text8", "300"},  {"Text10", "6000"},
              {"Text18", "600"}, {"Text19", "12000"}, {"Text25", "600"}, {"Text26", "12000"},
-             {"Text29", "350"}, {"Text30", "7000"}, {"Text36", "100"}, {"Text37", "100"},
-             {"Text38", "100"}, {"Text39", "100"}, {"Text43", "100"}, {"Text46", "100"},
+             {"Text29", "350"}, {"Text30", "7000"},  {"Text36", "100"}, {"Text37", "100"},
+             {"Text38", "100"}, {"Text39", "100"},   {"Text43", "100"}, {"Text46", "100"},
              {"Text47", "100"}})
         type(w, name, text);
     click(w, "Option3");
@@ -55,14 +55,19 @@ int main(int argc, char* argv[])
 
     const std::map<QString, std::function<void(QWidget&)>> scenarios{
         {"start", [](QWidget&) {}},
-        {"calculated", [](QWidget& w) { fillExample(w); click(w, "Command1"); }},
+        {"calculated",
+         [](QWidget& w) {
+             fillExample(w);
+             click(w, "Command1");
+         }},
         {"fixed-foot", [](QWidget& w) { click(w, "Option9"); }},
         {"simple-foot", [](QWidget& w) { click(w, "Option10"); }},
         {"one-upper-beam", [](QWidget& w) { click(w, "Option16"); }},
         {"remove-last-column", [](QWidget& w) { click(w, "Option17"); }},
         {"one-lower-beam", [](QWidget& w) { click(w, "Option18"); }},
         {"combined", [](QWidget& w) { click(w, "Option20"); }},
-        {"ends", [](QWidget& w) {
+        {"ends",
+         [](QWidget& w) {
              for (const char* name : {"Option1", "Option4", "Option5", "Option8"})
                  click(w, name);
          }},

@@ -21,6 +21,7 @@ struct NumberField {
     double& (*slot)(FrameInput&);
 };
 
+// clang-format off
 constexpr auto numberFields = std::to_array<NumberField>({
     {"Text1", [](FrameInput& f) -> double& { return f.jointA.rightBeam.length; }},
     {"Text2", [](FrameInput& f) -> double& { return f.jointA.rightBeam.inertia; }},
@@ -49,6 +50,7 @@ constexpr auto numberFields = std::to_array<NumberField>({
     {"Text46", [](FrameInput& f) -> double& { return f.jointB.lowerColumn.plasticModulus; }},
     {"Text50", [](FrameInput& f) -> double& { return f.yieldStress; }},
 });
+// clang-format on
 
 // A far-end frame: its Continuous, Simple and Fixed buttons and the beam it describes.
 struct FarEndGroup {
@@ -90,6 +92,7 @@ using Out = const FrameResult&;
 constexpr Rounding cents = Rounding::TwoDecimals;
 constexpr Rounding asIs = Rounding::AsIs;
 
+// clang-format off
 constexpr auto resultFields = std::to_array<ResultField>({
     {"Text22", [](In i, Out) { return workingLength(i.jointA.lowerColumn.length); }, cents,
      WrittenWhen::JointAtB},
@@ -116,6 +119,7 @@ constexpr auto resultFields = std::to_array<ResultField>({
     {"Text49", [](In, Out r) { return r.jointB.momentRatio; }, cents, WrittenWhen::JointCalculation},
     {"Text35", [](In, Out r) { return r.k; }, cents, WrittenWhen::Always},
 });
+// clang-format on
 
 // K = 0 means the scan found no K up to 10: show that, never a K of 0.
 const QString kNotFoundText = QStringLiteral(">10");

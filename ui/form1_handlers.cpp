@@ -128,7 +128,8 @@ constexpr auto sideSameSteps = std::to_array<CopyStep>({
 void Form1::connectHandlers()
 {
     for (const FarEndOption& row : farEndOptions)
-        onSelected(row.option, [this, row] { showFarEnd(row.fixedImage, row.simpleImage, row.condition); });
+        onSelected(row.option,
+                   [this, row] { showFarEnd(row.fixedImage, row.simpleImage, row.condition); });
     for (const auto& [option, foot] : footOptions)
         onSelected(option, [this, foot] { selectColumnFoot(foot); });
     for (const ConnectionVariant& variant : connectionVariants)

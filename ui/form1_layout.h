@@ -162,7 +162,8 @@ constexpr ControlSpec command(std::string_view name, std::string_view caption, T
     return spec;
 }
 
-// In creation order, which is also the drawing order from the bottom up.
+// In creation order, which is also the drawing order from the bottom up. One control a row.
+// clang-format off
 inline constexpr auto controls = std::to_array<ControlSpec>({
     // Labels and the frame lines of the field area: the bottom layer.
     label("Label1", "L(cm)=", {2040, 480, 495, 375}),
@@ -340,20 +341,20 @@ inline constexpr auto controls = std::to_array<ControlSpec>({
     command("Command1", "Calculate...", {9240, 9960, 1455, 495}),
     command("Command4", "About", {9240, 10560, 1455, 375}),
 });
+// clang-format on
 
 // Tab order; an option frame is one stop at its selected button, disabled controls are skipped.
 inline constexpr auto tabOrder = std::to_array<std::string_view>({
-    "Text1",    "Text2",    "Text36",   "Option12", "Option1",  "Option2",  "Text3",
-    "Text4",    "Text40",   "Text37",   "Text9",    "Text11",   "Text38",   "Option13",
-    "Option3",  "Option4",  "Text8",    "Text10",   "Text41",   "Text39",   "Text18",
-    "Text19",   "Text43",   "Option14", "Option5",  "Option6",  "Text42",   "Text44",
-    "Text25",   "Text26",   "Text47",   "Option15", "Option7",  "Option8",  "Text29",
-    "Text30",   "Text45",   "Text46",   "Option16", "Option17", "Option18", "Option20",
-    "Option19", "Option11", "Option10", "Option9",  "Text50",   "Check1",   "Command2",
-    "Command3", "Command1", "Text5",    "Text6",    "Text7",    "Text12",   "Text13",
-    "Text14",   "Text15",   "Text16",   "Text17",   "Text20",   "Text21",   "Text22",
-    "Text23",   "Text24",   "Text27",   "Text28",   "Text31",   "Text32",   "Text33",
-    "Text34",   "Text35",   "Text48",   "Text49",   "Command4",
+    "Text1",    "Text2",    "Text36",   "Option12", "Option1",  "Option2",  "Text3",    "Text4",
+    "Text40",   "Text37",   "Text9",    "Text11",   "Text38",   "Option13", "Option3",  "Option4",
+    "Text8",    "Text10",   "Text41",   "Text39",   "Text18",   "Text19",   "Text43",   "Option14",
+    "Option5",  "Option6",  "Text42",   "Text44",   "Text25",   "Text26",   "Text47",   "Option15",
+    "Option7",  "Option8",  "Text29",   "Text30",   "Text45",   "Text46",   "Option16", "Option17",
+    "Option18", "Option20", "Option19", "Option11", "Option10", "Option9",  "Text50",   "Check1",
+    "Command2", "Command3", "Command1", "Text5",    "Text6",    "Text7",    "Text12",   "Text13",
+    "Text14",   "Text15",   "Text16",   "Text17",   "Text20",   "Text21",   "Text22",   "Text23",
+    "Text24",   "Text27",   "Text28",   "Text31",   "Text32",   "Text33",   "Text34",   "Text35",
+    "Text48",   "Text49",   "Command4",
 });
 
 } // namespace stavora::layout

@@ -62,8 +62,8 @@ Form2::Form2(QWidget* parent) : QWidget(parent)
     picture->setFocusPolicy(Qt::StrongFocus);
     picture->setAccessibleName(QStringLiteral("Picture"));
 
-    QLabel* version = makeLabel(QStringLiteral("Stavora  Ver:1.0.0"),
-                                pixelRect(960, 3480, 3735, 375), this);
+    QLabel* version =
+        makeLabel(QStringLiteral("Stavora  Ver:1.0.0"), pixelRect(960, 3480, 3735, 375), this);
     version->setObjectName(QStringLiteral("Label2"));
     QLabel* about = makeLabel(QString::fromUtf8(credits), pixelRect(120, 3840, 4695, 1455), this);
     about->setObjectName(QStringLiteral("Label1"));

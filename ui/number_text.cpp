@@ -112,8 +112,8 @@ double roundToCents(double value)
     if (std::fabs(value) >= 1e17)
         return value; // already a whole number far past the last cent
     std::array<char, 64> buffer{};
-    const auto written =
-        std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, std::chars_format::fixed, 2);
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
+                                       std::chars_format::fixed, 2);
     double rounded = value;
     std::from_chars(buffer.data(), written.ptr, rounded);
     return rounded;

@@ -19,9 +19,10 @@ void registerFontSubstitutes()
     static const bool registered = [] {
         QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
                                    {QStringLiteral("Liberation Sans Narrow"),
-                                    QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-        QFont::insertSubstitutions(QStringLiteral("Tahoma"),
-                                   {QStringLiteral("DejaVu Sans"), QStringLiteral("Noto Sans Arabic")});
+                                    QStringLiteral("Liberation Sans"),
+                                    QStringLiteral("DejaVu Sans")});
+        QFont::insertSubstitutions(QStringLiteral("Tahoma"), {QStringLiteral("DejaVu Sans"),
+                                                              QStringLiteral("Noto Sans Arabic")});
         return true;
     }();
     (void)registered;

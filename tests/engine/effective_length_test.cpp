@@ -48,20 +48,20 @@ TEST_P(KTable, StopsAtTheFirstGridValueWhereTheResidualGrows)
 // Displayed K in the comments; the count is (K - 1.05) / 0.01 + 1.
 INSTANTIATE_TEST_SUITE_P(
     EffectiveLength, KTable,
-    testing::Values(
-        KCase{"bothOne", 1.0, 1.0, 29},              // 1.33, exact root 1.3173
-        KCase{"bothTen", 10.0, 10.0, 198},           // 3.02
-        KCase{"oneAndSimpleFoot", 1.0, 10.0, 87},    // 1.91
-        KCase{"zeroAndSimpleFoot", 0.0, 10.0, 64},   // 1.68, numerator -36
-        KCase{"bothZero", 0.0, 0.0, 13},             // 1.17, sum taken as 1
-        KCase{"bothNegativeZero", -0.0, -0.0, 13},   // the sum -0 is a zero too
-        KCase{"rootBelowReference", 0.01, 0.01, 1},  // 1.05 at the first comparison
-        KCase{"rootBetweenReferenceAndFirst", 0.06, 0.06, 2}, // 1.06, root 1.0200
-        KCase{"rootJustBelowTwo", 3.76, 3.76, 96},   // 2.00, root 1.9878
-        KCase{"bothHundredTwenty", 120.0, 120.0, 895}, // 9.99
-        KCase{"rootInTheLastStep", 120.4, 120.4, 896}, // 10.00, root 9.9925
-        KCase{"rootPastTheLastGrowth", 120.5, 120.5, 0}, // root 9.9966: |f| falls to the end
-        KCase{"bothTwoHundred", 200.0, 200.0, 0}),   // all 896 values, |f| still falling
+    testing::Values(KCase{"bothOne", 1.0, 1.0, 29},             // 1.33, exact root 1.3173
+                    KCase{"bothTen", 10.0, 10.0, 198},          // 3.02
+                    KCase{"oneAndSimpleFoot", 1.0, 10.0, 87},   // 1.91
+                    KCase{"zeroAndSimpleFoot", 0.0, 10.0, 64},  // 1.68, numerator -36
+                    KCase{"bothZero", 0.0, 0.0, 13},            // 1.17, sum taken as 1
+                    KCase{"bothNegativeZero", -0.0, -0.0, 13},  // the sum -0 is a zero too
+                    KCase{"rootBelowReference", 0.01, 0.01, 1}, // 1.05 at the first comparison
+                    KCase{"rootBetweenReferenceAndFirst", 0.06, 0.06, 2}, // 1.06, root 1.0200
+                    KCase{"rootJustBelowTwo", 3.76, 3.76, 96},            // 2.00, root 1.9878
+                    KCase{"bothHundredTwenty", 120.0, 120.0, 895},        // 9.99
+                    KCase{"rootInTheLastStep", 120.4, 120.4, 896},        // 10.00, root 9.9925
+                    KCase{"rootPastTheLastGrowth", 120.5, 120.5,
+                          0},                                  // root 9.9966: |f| falls to the end
+                    KCase{"bothTwoHundred", 200.0, 200.0, 0}), // all 896 values, |f| still falling
     [](const testing::TestParamInfo<KCase>& row) { return std::string(row.param.name); });
 
 TEST(EffectiveLength, ReturnsTheRunningGridValueNotARecomputedOne)
@@ -105,12 +105,13 @@ TEST_P(SwayResidualOrder, MatchesTheChartEquationToTheLastBit)
 
 // Points where GA * (GB * s), pi^2 / K^2, a reciprocal of the denominator, dividing by 6 and
 // S in turn, or cos / sin for the cotangent each change the last bit.
-INSTANTIATE_TEST_SUITE_P(
-    EffectiveLength, SwayResidualOrder,
-    testing::Values(ResidualCase{"belowTheRoot", 1.3, 4.1, 1.6},
-                    ResidualCase{"aboveTheRoot", 1.3, 4.1, 1.85},
-                    ResidualCase{"bothTen", 10.0, 10.0, 3.02}),
-    [](const testing::TestParamInfo<ResidualCase>& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(EffectiveLength, SwayResidualOrder,
+                         testing::Values(ResidualCase{"belowTheRoot", 1.3, 4.1, 1.6},
+                                         ResidualCase{"aboveTheRoot", 1.3, 4.1, 1.85},
+                                         ResidualCase{"bothTen", 10.0, 10.0, 3.02}),
+                         [](const testing::TestParamInfo<ResidualCase>& row) {
+                             return std::string(row.param.name);
+                         });
 
 // The residual written out independently, in long double, with the chart's pi.
 long double chartResidual(long double ga, long double gb, long double k)

@@ -46,8 +46,8 @@ TEST_P(ExampleFrame, GivesTheChartK)
 
 INSTANTIATE_TEST_SUITE_P(
     FrameCalculation, ExampleFrame,
-    testing::Values(FrameCase{"jointAtB", BaseCondition::Continuous,
-                              40.0 / (20.0 * 0.667 + 20.0), 0.8, 36},   // K 1.4
+    testing::Values(FrameCase{"jointAtB", BaseCondition::Continuous, 40.0 / (20.0 * 0.667 + 20.0),
+                              0.8, 36},                                            // K 1.4
                     FrameCase{"simpleFoot", BaseCondition::Simple, 10.0, 0.0, 94}, // K 1.98
                     FrameCase{"fixedFoot", BaseCondition::Fixed, 1.0, 0.0, 33}),   // K 1.37
     [](const testing::TestParamInfo<FrameCase>& row) { return std::string(row.param.name); });

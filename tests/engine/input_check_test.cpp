@@ -116,10 +116,10 @@ TEST_P(OneValueChanged, NegativeAndTinyValuesPass)
     }
 }
 
-#define STAVORA_FIELD(name, group, member)                                                     \
-    Field                                                                                      \
-    {                                                                                          \
-        name, Group::group, [](FrameInput& f) -> double& { return f.member; }                  \
+#define STAVORA_FIELD(name, group, member)                                                         \
+    Field                                                                                          \
+    {                                                                                              \
+        name, Group::group, [](FrameInput& f) -> double& { return f.member; }                      \
     }
 
 INSTANTIATE_TEST_SUITE_P(

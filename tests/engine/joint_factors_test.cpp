@@ -223,35 +223,34 @@ const double exampleBeamSumB = 20.0 * 0.667 + 20.0;
 
 INSTANTIATE_TEST_SUITE_P(
     JointFactors, BeamSumGuard,
-    testing::Values(
-        SumCase{"emptyBeamsAtA",
-                [](FrameInput& f) {
-                    f.jointA.rightBeam.inertia = 0;
-                    f.jointA.leftBeam.inertia = 0;
-                },
-                1.0, 40.0, exampleBeamSumB, 40.0 / exampleBeamSumB},
-        SumCase{"cancellingBeamsAtA",
-                [](FrameInput& f) {
-                    f.jointA.rightBeam = {1, 5, FarEndCondition::Continuous, 0};
-                    f.jointA.leftBeam = {1, -5, FarEndCondition::Continuous, 0};
-                },
-                1.0, 40.0, exampleBeamSumB, 40.0 / exampleBeamSumB},
-        SumCase{"cancellingBeamsAtB",
-                [](FrameInput& f) {
-                    f.jointB.rightBeam = {1, 5, FarEndCondition::Continuous, 0};
-                    f.jointB.leftBeam = {1, -5, FarEndCondition::Continuous, 0};
-                },
-                30.0, 40.0 / 30.0, 1.0, 40.0},
-        SumCase{"emptyColumnsAtA",
-                [](FrameInput& f) {
-                    f.jointA.upperColumn.inertia = 0;
-                    f.jointA.lowerColumn.inertia = 0;
-                },
-                30.0, 0.0, exampleBeamSumB, 20.0 / exampleBeamSumB},
-        // A negative beam gives a negative sum and G, used as they come.
-        SumCase{"negativeBeamAtA",
-                [](FrameInput& f) { f.jointA.rightBeam.inertia = -12000; }, -10.0, -4.0,
-                exampleBeamSumB, 40.0 / exampleBeamSumB}),
+    testing::Values(SumCase{"emptyBeamsAtA",
+                            [](FrameInput& f) {
+                                f.jointA.rightBeam.inertia = 0;
+                                f.jointA.leftBeam.inertia = 0;
+                            },
+                            1.0, 40.0, exampleBeamSumB, 40.0 / exampleBeamSumB},
+                    SumCase{"cancellingBeamsAtA",
+                            [](FrameInput& f) {
+                                f.jointA.rightBeam = {1, 5, FarEndCondition::Continuous, 0};
+                                f.jointA.leftBeam = {1, -5, FarEndCondition::Continuous, 0};
+                            },
+                            1.0, 40.0, exampleBeamSumB, 40.0 / exampleBeamSumB},
+                    SumCase{"cancellingBeamsAtB",
+                            [](FrameInput& f) {
+                                f.jointB.rightBeam = {1, 5, FarEndCondition::Continuous, 0};
+                                f.jointB.leftBeam = {1, -5, FarEndCondition::Continuous, 0};
+                            },
+                            30.0, 40.0 / 30.0, 1.0, 40.0},
+                    SumCase{"emptyColumnsAtA",
+                            [](FrameInput& f) {
+                                f.jointA.upperColumn.inertia = 0;
+                                f.jointA.lowerColumn.inertia = 0;
+                            },
+                            30.0, 0.0, exampleBeamSumB, 20.0 / exampleBeamSumB},
+                    // A negative beam gives a negative sum and G, used as they come.
+                    SumCase{"negativeBeamAtA",
+                            [](FrameInput& f) { f.jointA.rightBeam.inertia = -12000; }, -10.0, -4.0,
+                            exampleBeamSumB, 40.0 / exampleBeamSumB}),
     [](const testing::TestParamInfo<SumCase>& row) { return std::string(row.param.name); });
 
 TEST(JointFactors, AllZeroInputIsComputable)

@@ -55,10 +55,10 @@ INSTANTIATE_TEST_SUITE_P(
     MomentRatios, MomentRatio,
     testing::Values(
         RatioCase{"jointAtB", [](FrameInput&) {}, 0.8, 0.8},
-        RatioCase{"simpleFoot", [](FrameInput& f) { f.baseCondition = BaseCondition::Simple; },
-                  0.8, 0.0},
-        RatioCase{"fixedFoot", [](FrameInput& f) { f.baseCondition = BaseCondition::Fixed; },
-                  0.8, 0.0},
+        RatioCase{"simpleFoot", [](FrameInput& f) { f.baseCondition = BaseCondition::Simple; }, 0.8,
+                  0.0},
+        RatioCase{"fixedFoot", [](FrameInput& f) { f.baseCondition = BaseCondition::Fixed; }, 0.8,
+                  0.0},
         // The beam sum 0 divides as 1: the ratio is the column sum 2 x 192000.
         RatioCase{"emptyBeamZAtA",
                   [](FrameInput& f) {
@@ -67,8 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   384000.0, 0.8},
         RatioCase{"cancellingBeamZAtB",
-                  [](FrameInput& f) { f.jointB.leftBeam.plasticModulus = -100; }, 0.8,
-                  384000.0},
+                  [](FrameInput& f) { f.jointB.leftBeam.plasticModulus = -100; }, 0.8, 384000.0},
         RatioCase{"zeroYieldStress", [](FrameInput& f) { f.yieldStress = 0; }, 0.0, 0.0},
         // fa/Fy 1 leaves nothing of the upper column: 192000 / 480000.
         RatioCase{"fullyLoadedUpperColumnAtA",
@@ -79,11 +78,14 @@ INSTANTIATE_TEST_SUITE_P(
         // The design column counts at both joints: (192000 + 120000) / 480000.
         RatioCase{"designColumnAxialRatio",
                   [](FrameInput& f) { f.jointA.lowerColumn.axialRatio = 0.5; }, 0.65, 0.65},
-        RatioCase{"designColumnZ",
-                  [](FrameInput& f) { f.jointA.lowerColumn.plasticModulus = 0; }, 0.4, 0.4},
+        RatioCase{"designColumnZ", [](FrameInput& f) { f.jointA.lowerColumn.plasticModulus = 0; },
+                  0.4, 0.4},
         // Joint B's upper column is the design column: its own fields are not read.
         RatioCase{"jointBUpperColumnIgnored",
-                  [](FrameInput& f) { f.jointB.upperColumn = {1, 1, 0.9, 7}; }, 0.8, 0.8},
+                  [](FrameInput& f) {
+                      f.jointB.upperColumn = {1, 1, 0.9, 7};
+                  },
+                  0.8, 0.8},
         RatioCase{"orderOfTheColumnMoment",
                   [](FrameInput& f) {
                       for (JointInput* joint : {&f.jointA, &f.jointB}) {

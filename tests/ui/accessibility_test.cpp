@@ -141,9 +141,9 @@ TEST(FieldAccessibleNames, EveryFieldIsNamedDistinctlyAfterItsMemberAndItsCaptio
         if (shown.endsWith(u'='))
             shown.chop(1);
         const QString name = field->accessibleName();
-        EXPECT_TRUE(name.endsWith(shown)) << spec->name << ": \"" << str(name)
-                                          << "\" does not end with its caption \""
-                                          << str(shown) << "\"";
+        EXPECT_TRUE(name.endsWith(shown))
+            << spec->name << ": \"" << str(name) << "\" does not end with its caption \""
+            << str(shown) << "\"";
         EXPECT_TRUE(name.startsWith(toQString(spec->member)))
             << spec->name << ": \"" << str(name) << "\"";
         EXPECT_FALSE(name.contains(u'=')) << spec->name << ": \"" << str(name) << "\"";
@@ -189,7 +189,8 @@ TEST_P(ButtonAccessibleName, IsItsCaption)
 
 INSTANTIATE_TEST_SUITE_P(
     Form1, ButtonAccessibleName,
-    ::testing::Values(ButtonKindCase{"OptionButtons", ControlKind::Option, QAccessible::RadioButton},
+    ::testing::Values(ButtonKindCase{"OptionButtons", ControlKind::Option,
+                                     QAccessible::RadioButton},
                       ButtonKindCase{"CheckBox", ControlKind::CheckBox, QAccessible::CheckBox},
                       ButtonKindCase{"Commands", ControlKind::Command, QAccessible::Button}),
     buttonCaseName);

@@ -47,7 +47,8 @@ PngHeader readPngHeader(const QString& path)
             v = (v << 8) | static_cast<std::uint8_t>(head[at + i]);
         return v;
     };
-    return {true, be32(16), be32(20), static_cast<std::uint8_t>(head[24]), static_cast<std::uint8_t>(head[25])};
+    return {true, be32(16), be32(20), static_cast<std::uint8_t>(head[24]),
+            static_cast<std::uint8_t>(head[25])};
 }
 
 constexpr int kPngTrueColour = 2; // RGB, 8 bits per channel with bit depth 8, no alpha
@@ -88,12 +89,10 @@ std::vector<RasterCase> columnDrawings()
     return drawings;
 }
 
-template <typename Case>
-std::string caseName(const ::testing::TestParamInfo<Case>& info)
+template <typename Case> std::string caseName(const ::testing::TestParamInfo<Case>& info)
 {
     return info.param.name;
 }
-
 
 class RasterFile : public ::testing::TestWithParam<RasterCase> {};
 
@@ -116,7 +115,8 @@ TEST_P(RasterFile, IsOpaqueTrueColourOfTheRightSize)
     EXPECT_FALSE(image.hasAlphaChannel());
 }
 
-INSTANTIATE_TEST_SUITE_P(Resources, RasterFile, ::testing::ValuesIn(kRasterCases), caseName<RasterCase>);
+INSTANTIATE_TEST_SUITE_P(Resources, RasterFile, ::testing::ValuesIn(kRasterCases),
+                         caseName<RasterCase>);
 
 class ColumnDrawing : public ::testing::TestWithParam<RasterCase> {};
 
@@ -128,7 +128,8 @@ TEST_P(ColumnDrawing, IsSlateOnWhite)
 
     const int right = image.width() - 1;
     const int bottom = image.height() - 1;
-    for (const auto& [x, y] : std::array<std::pair<int, int>, 4>{{{0, 0}, {right, 0}, {0, bottom}, {right, bottom}}})
+    for (const auto& [x, y] :
+         std::array<std::pair<int, int>, 4>{{{0, 0}, {right, 0}, {0, bottom}, {right, bottom}}})
         EXPECT_EQ(image.pixel(x, y), qRgb(255, 255, 255)) << "corner " << x << "," << y;
 
     // Dark slate: green and blue equal-ish and well above red, all fairly dark.
@@ -136,13 +137,15 @@ TEST_P(ColumnDrawing, IsSlateOnWhite)
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x) {
             const QColor p = image.pixelColor(x, y);
-            if (p.red() < 80 && p.green() < 130 && p.green() - p.red() > 20 && std::abs(p.green() - p.blue()) < 12)
+            if (p.red() < 80 && p.green() < 130 && p.green() - p.red() > 20 &&
+                std::abs(p.green() - p.blue()) < 12)
                 ++slate;
         }
     EXPECT_GT(slate, image.width() * image.height() / 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Resources, ColumnDrawing, ::testing::ValuesIn(columnDrawings()), caseName<RasterCase>);
+INSTANTIATE_TEST_SUITE_P(Resources, ColumnDrawing, ::testing::ValuesIn(columnDrawings()),
+                         caseName<RasterCase>);
 
 TEST(AboutPicture, IsAnIllustrationNotAFlatFill)
 {
@@ -166,7 +169,8 @@ struct SupportCase {
     int baseRow;
     int baseLeft;
     int baseRight;
-    std::vector<int> hatchColumns; // top pixel of each three-pixel stroke, in the row under the base
+    std::vector<int>
+        hatchColumns; // top pixel of each three-pixel stroke, in the row under the base
 };
 
 void PrintTo(const SupportCase& c, std::ostream* os)
@@ -226,7 +230,8 @@ TEST_P(SupportBitmap, MatchesTheDrawingPixelForPixel)
 
     const std::set<std::pair<int, int>> ink = inkPixels(c);
     for (const auto& [x, y] : ink)
-        ASSERT_TRUE(x >= 2 && x <= kSide - 3 && y >= 2 && y <= kSide - 3) << "symbol leaves the field at " << x << "," << y;
+        ASSERT_TRUE(x >= 2 && x <= kSide - 3 && y >= 2 && y <= kSide - 3)
+            << "symbol leaves the field at " << x << "," << y;
 
     int mismatches = 0;
     std::string report;
@@ -235,12 +240,14 @@ TEST_P(SupportBitmap, MatchesTheDrawingPixelForPixel)
             const QRgb expected = ink.count({x, y}) ? qRgb(0, 0, 0) : groundColour(x, y);
             const QRgb actual = image.pixel(x, y) | 0xff000000u;
             if (actual != expected && ++mismatches <= 12)
-                report += "(" + std::to_string(x) + "," + std::to_string(y) + ") is "
-                          + QColor(actual).name().toStdString() + ", want " + QColor(expected).name().toStdString() + "\n";
+                report += "(" + std::to_string(x) + "," + std::to_string(y) + ") is " +
+                          QColor(actual).name().toStdString() + ", want " +
+                          QColor(expected).name().toStdString() + "\n";
         }
     EXPECT_EQ(mismatches, 0) << report;
 }
 
-INSTANTIATE_TEST_SUITE_P(Resources, SupportBitmap, ::testing::ValuesIn(kSupportCases), caseName<SupportCase>);
+INSTANTIATE_TEST_SUITE_P(Resources, SupportBitmap, ::testing::ValuesIn(kSupportCases),
+                         caseName<SupportCase>);
 
 } // namespace

@@ -15,12 +15,12 @@ using SetUp = std::function<void(WindowDriver&)>;
 
 // Every result of the worked example with a Continuous foot and the joint calculation on.
 const Texts exampleResults{
-    {"Text22", "300"}, {"Text23", "6000"}, {"Text17", "1.33"}, {"Text32", "1.2"},
-    {"Text5", "1"},    {"Text13", "0.5"},  {"Text20", "0.667"}, {"Text27", "1"},
-    {"Text6", "20"},   {"Text7", "20"},    {"Text14", "10"},   {"Text12", "20"},
-    {"Text21", "13.34"}, {"Text28", "20"}, {"Text31", "20"},   {"Text24", "20"},
-    {"Text15", "30"},  {"Text16", "40"},   {"Text33", "33.34"}, {"Text34", "40"},
-    {"Text48", "0.8"}, {"Text49", "0.8"},  {"Text35", "1.4"},
+    {"Text22", "300"},   {"Text23", "6000"}, {"Text17", "1.33"},  {"Text32", "1.2"},
+    {"Text5", "1"},      {"Text13", "0.5"},  {"Text20", "0.667"}, {"Text27", "1"},
+    {"Text6", "20"},     {"Text7", "20"},    {"Text14", "10"},    {"Text12", "20"},
+    {"Text21", "13.34"}, {"Text28", "20"},   {"Text31", "20"},    {"Text24", "20"},
+    {"Text15", "30"},    {"Text16", "40"},   {"Text33", "33.34"}, {"Text34", "40"},
+    {"Text48", "0.8"},   {"Text49", "0.8"},  {"Text35", "1.4"},
 };
 
 // Joint B's results, which a Simple or Fixed foot leaves as an earlier calculation wrote them.
@@ -107,8 +107,14 @@ const std::vector<Accepted> acceptedScenarios{
          calculateOnce(driver);
          driver.click("Option10");
      },
-     {{"Text17", "1.33"}, {"Text32", "10"}, {"Text48", "0.8"}, {"Text49", "0"},
-      {"Text35", "1.98"}, {"Text20", "0.667"}, {"Text24", "20"}, {"Text33", "33.34"}},
+     {{"Text17", "1.33"},
+      {"Text32", "10"},
+      {"Text48", "0.8"},
+      {"Text49", "0"},
+      {"Text35", "1.98"},
+      {"Text20", "0.667"},
+      {"Text24", "20"},
+      {"Text33", "33.34"}},
      jointBMembers},
     {"FixedFootAfterTheExample",
      [](WindowDriver& driver) {
@@ -120,11 +126,21 @@ const std::vector<Accepted> acceptedScenarios{
      jointBMembers},
     {"JointCalculationOffWithoutZ",
      [](WindowDriver& driver) {
-         typeAll(driver, {{"Text1", "600"},   {"Text2", "12000"}, {"Text9", "500"},
-                          {"Text11", "10000"}, {"Text3", "300"},  {"Text4", "6000"},
-                          {"Text8", "300"},   {"Text10", "6000"}, {"Text18", "600"},
-                          {"Text19", "12000"}, {"Text25", "600"}, {"Text26", "12000"},
-                          {"Text29", "350"},  {"Text30", "7000"}, {"Text48", "typed"},
+         typeAll(driver, {{"Text1", "600"},
+                          {"Text2", "12000"},
+                          {"Text9", "500"},
+                          {"Text11", "10000"},
+                          {"Text3", "300"},
+                          {"Text4", "6000"},
+                          {"Text8", "300"},
+                          {"Text10", "6000"},
+                          {"Text18", "600"},
+                          {"Text19", "12000"},
+                          {"Text25", "600"},
+                          {"Text26", "12000"},
+                          {"Text29", "350"},
+                          {"Text30", "7000"},
+                          {"Text48", "typed"},
                           {"Text49", "kept"}});
          driver.click("Option3");
          driver.click("Option6");
@@ -162,10 +178,12 @@ const std::vector<Accepted> acceptedScenarios{
      },
      {{"Text6", "0"}, {"Text35", ">10"}},
      {}},
-    {"NoKUpToTenAtG200", combinedFrameWithG("200", "200"),
+    {"NoKUpToTenAtG200",
+     combinedFrameWithG("200", "200"),
      {{"Text17", "200"}, {"Text32", "200"}, {"Text35", ">10"}},
      {}},
-    {"KJustBelowTenAtG120", combinedFrameWithG("120", "120"),
+    {"KJustBelowTenAtG120",
+     combinedFrameWithG("120", "120"),
      {{"Text17", "120"}, {"Text32", "120"}, {"Text35", "9.99"}},
      {}},
 };

@@ -143,16 +143,20 @@ TEST_P(MirrorOfText41, FollowsEveryKey)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Form1, MirrorOfText41,
-    ::testing::Values(
-        MirrorCase{"Digits",
-                   {{Qt::Key_0, "0"}, {Qt::Key_Period, "0."}, {Qt::Key_3, "0.3"},
-                    {Qt::Key_5, "0.35"}}},
-        MirrorCase{"LettersAndDeletion",
-                   {{Qt::Key_A, "a"}, {Qt::Key_Comma, "a,"}, {Qt::Key_7, "a,7"},
-                    {Qt::Key_Backspace, "a,"}, {Qt::Key_Home, "a,"}, {Qt::Key_Delete, ","}}}),
-    [](const auto& row) { return std::string(row.param.name); });
+INSTANTIATE_TEST_SUITE_P(Form1, MirrorOfText41,
+                         ::testing::Values(MirrorCase{"Digits",
+                                                      {{Qt::Key_0, "0"},
+                                                       {Qt::Key_Period, "0."},
+                                                       {Qt::Key_3, "0.3"},
+                                                       {Qt::Key_5, "0.35"}}},
+                                           MirrorCase{"LettersAndDeletion",
+                                                      {{Qt::Key_A, "a"},
+                                                       {Qt::Key_Comma, "a,"},
+                                                       {Qt::Key_7, "a,7"},
+                                                       {Qt::Key_Backspace, "a,"},
+                                                       {Qt::Key_Home, "a,"},
+                                                       {Qt::Key_Delete, ","}}}),
+                         [](const auto& row) { return std::string(row.param.name); });
 
 // Once the column-foot selector has enabled Text42, what the user types there stays until
 // Text41 changes again; it never goes back into Text41.
@@ -169,9 +173,9 @@ TEST(MirrorOfText41Typed, Text42KeepsItsOwnTextUntilText41Changes)
     EXPECT_EQ(driver.text("Text42"), QStringLiteral("0.3"));
 }
 
-const std::vector<const char*> jointCalculationFields{
-    "Text36", "Text37", "Text38", "Text41", "Text39", "Text43",
-    "Text47", "Text44", "Text45", "Text46", "Text40"};
+const std::vector<const char*> jointCalculationFields{"Text36", "Text37", "Text38", "Text41",
+                                                      "Text39", "Text43", "Text47", "Text44",
+                                                      "Text45", "Text46", "Text40"};
 
 // Enabled states of the fields the switch must leave alone.
 std::vector<bool> untouchedStates(WindowDriver& driver)

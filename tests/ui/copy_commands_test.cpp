@@ -49,9 +49,9 @@ Copy zeroes(Member target)
 
 // Typed at start, while every field is open. Text1 stays empty.
 const std::vector<std::pair<const char*, const char*>> typedAtStart{
-    {"Text2", "12 000"}, {"Text36", "Z=95"},  {"Text3", " 3,5"},    {"Text4", "4e3"},
+    {"Text2", "12 000"}, {"Text36", "Z=95"},  {"Text3", " 3,5"},   {"Text4", "4e3"},
     {"Text37", "abc"},   {"Text9", "509"},    {"Text11", "1100."}, {"Text38", ".38"},
-    {"Text8", "808"},    {"Text10", "1010 "},  {"Text39", "+39"},   {"Text18", "1818"},
+    {"Text8", "808"},    {"Text10", "1010 "}, {"Text39", "+39"},   {"Text18", "1818"},
     {"Text19", "1919"},  {"Text43", "4343"},  {"Text25", "2525"},  {"Text26", "2626"},
     {"Text47", "4747"},  {"Text29", "2929"},  {"Text30", "3030"},  {"Text46", "4646"},
     {"Text40", "0.41"},  {"Text41", "0.42"},  {"Text45", "0.45"},  {"Text50", "3600"},
@@ -59,9 +59,9 @@ const std::vector<std::pair<const char*, const char*>> typedAtStart{
 
 struct CopyCase {
     const char* name;
-    std::vector<Step> choice;       // after the texts are typed
-    std::vector<Copy> allSame;      // what Command2 writes; empty: nothing
-    std::vector<Copy> sideSame;     // what Command3 writes; empty: nothing
+    std::vector<Step> choice;                 // after the texts are typed
+    std::vector<Copy> allSame;                // what Command2 writes; empty: nothing
+    std::vector<Copy> sideSame;               // what Command3 writes; empty: nothing
     std::vector<const char*> disabledTargets; // targets that are written although disabled
 };
 
@@ -73,17 +73,15 @@ void PrintTo(const CopyCase& c, std::ostream* out)
 const std::vector<CopyCase> cases{
     {"none",
      {},
-     {copies(leftBeamA, rightBeamA), copies(rightBeamB, rightBeamA),
-      copies(leftBeamB, rightBeamA), copies(designColumn, upperColumn),
-      copies(lowerColumnB, upperColumn)},
+     {copies(leftBeamA, rightBeamA), copies(rightBeamB, rightBeamA), copies(leftBeamB, rightBeamA),
+      copies(designColumn, upperColumn), copies(lowerColumnB, upperColumn)},
      {copies(rightBeamB, rightBeamA), copies(leftBeamB, leftBeamA),
       copies(lowerColumnB, designColumn)},
      {}},
     {"none_with_joint_calculation_off",
      {Step::click("Check1")},
-     {copies(leftBeamA, rightBeamA), copies(rightBeamB, rightBeamA),
-      copies(leftBeamB, rightBeamA), copies(designColumn, upperColumn),
-      copies(lowerColumnB, upperColumn)},
+     {copies(leftBeamA, rightBeamA), copies(rightBeamB, rightBeamA), copies(leftBeamB, rightBeamA),
+      copies(designColumn, upperColumn), copies(lowerColumnB, upperColumn)},
      {copies(rightBeamB, rightBeamA), copies(leftBeamB, leftBeamA),
       copies(lowerColumnB, designColumn)},
      {"Text38", "Text39", "Text43", "Text47", "Text46"}},
@@ -108,10 +106,10 @@ const std::vector<CopyCase> cases{
       copies(designColumn, upperColumn), copies(lowerColumnB, upperColumn)},
      {zeroes(leftBeamA), copies(rightBeamB, rightBeamA), copies(lowerColumnB, designColumn)},
      {"Text9", "Text11", "Text38"}},
-    {"back_to_a_continuous_foot", {Step::click("Option9"), Step::click("Option11")},
-     {copies(leftBeamA, rightBeamA), copies(rightBeamB, rightBeamA),
-      copies(leftBeamB, rightBeamA), copies(designColumn, upperColumn),
-      copies(lowerColumnB, upperColumn)},
+    {"back_to_a_continuous_foot",
+     {Step::click("Option9"), Step::click("Option11")},
+     {copies(leftBeamA, rightBeamA), copies(rightBeamB, rightBeamA), copies(leftBeamB, rightBeamA),
+      copies(designColumn, upperColumn), copies(lowerColumnB, upperColumn)},
      {copies(rightBeamB, rightBeamA), copies(leftBeamB, leftBeamA),
       copies(lowerColumnB, designColumn)},
      {}},
@@ -119,11 +117,20 @@ const std::vector<CopyCase> cases{
     {"simple_foot_copies_nothing", {Step::click("Option10")}, {}, {}, {}},
     {"fixed_foot_copies_nothing", {Step::click("Option9")}, {}, {}, {}},
     {"fixed_foot_one_upper_beam_copies_nothing",
-     {Step::click("Option9"), Step::click("Option16")}, {}, {}, {}},
+     {Step::click("Option9"), Step::click("Option16")},
+     {},
+     {},
+     {}},
     {"simple_foot_combined_copies_nothing",
-     {Step::click("Option10"), Step::click("Option20")}, {}, {}, {}},
+     {Step::click("Option10"), Step::click("Option20")},
+     {},
+     {},
+     {}},
     {"fixed_foot_remove_last_column_copies_nothing",
-     {Step::click("Option9"), Step::click("Option17")}, {}, {}, {}},
+     {Step::click("Option9"), Step::click("Option17")},
+     {},
+     {},
+     {}},
 };
 
 using CopyParam = std::tuple<CopyCase, const char*>;

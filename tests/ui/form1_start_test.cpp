@@ -80,8 +80,8 @@ TEST_F(StartState, SelectedOptionsAndTickedCheckBox)
 {
     const std::vector<int> selectedAtStart{11, 12, 13, 14, 15, 19};
     for (int i = 1; i <= 20; ++i) {
-        const bool expected = std::find(selectedAtStart.begin(), selectedAtStart.end(), i) !=
-                              selectedAtStart.end();
+        const bool expected =
+            std::find(selectedAtStart.begin(), selectedAtStart.end(), i) != selectedAtStart.end();
         EXPECT_EQ(driver.selected(name(i, "Option").toLatin1().constData()), expected)
             << "Option" << i;
     }
@@ -106,9 +106,9 @@ TEST_F(StartState, FieldFillColours)
     for (int i = 1; i <= 50; ++i) {
         const QString field = name(i, "Text");
         SCOPED_TRACE(field.toStdString());
-        const QColor expected = isInput(field)                         ? yellow
+        const QColor expected = isInput(field)                             ? yellow
                                 : field == u"Text42" || field == u"Text44" ? white
-                                                                         : window;
+                                                                           : window;
         QLineEdit* box = driver.edit(field.toLatin1().constData());
         EXPECT_EQ(box->palette().color(QPalette::Active, QPalette::Base), expected);
         EXPECT_EQ(box->palette().color(QPalette::Disabled, QPalette::Base), expected);
@@ -249,11 +249,11 @@ TEST(Form1Keys, SpaceOnCalculateRunsIt)
 // The stops of Tab at start: one per option frame, at its selected button; Text42, Text44
 // and the results are disabled and skipped.
 const QStringList tabStopsAtStart{
-    "Text1",    "Text2",   "Text36",  "Option12", "Text3",   "Text4",   "Text40",  "Text37",
-    "Text9",    "Text11",  "Text38",  "Option13", "Text8",   "Text10",  "Text41",  "Text39",
-    "Text18",   "Text19",  "Text43",  "Option14", "Text25",  "Text26",  "Text47",  "Option15",
-    "Text29",   "Text30",  "Text45",  "Text46",   "Option19", "Option11", "Text50", "Check1",
-    "Command2", "Command3", "Command1", "Text35", "Text48",  "Text49",  "Command4"};
+    "Text1",    "Text2",    "Text36",   "Option12", "Text3",    "Text4",    "Text40",  "Text37",
+    "Text9",    "Text11",   "Text38",   "Option13", "Text8",    "Text10",   "Text41",  "Text39",
+    "Text18",   "Text19",   "Text43",   "Option14", "Text25",   "Text26",   "Text47",  "Option15",
+    "Text29",   "Text30",   "Text45",   "Text46",   "Option19", "Option11", "Text50",  "Check1",
+    "Command2", "Command3", "Command1", "Text35",   "Text48",   "Text49",   "Command4"};
 
 // The names the focus visits from where it is, one key press at a time.
 QStringList visit(WindowDriver& driver, int presses, Qt::KeyboardModifiers modifiers)
@@ -318,12 +318,12 @@ TEST_P(TabStopOfFrame, MovesToTheSelectedButton)
 
 INSTANTIATE_TEST_SUITE_P(
     Form1, TabStopOfFrame,
-    ::testing::Values(MovedStop{"Frame1Simple", "Option1", "Text36", {"Option1", "Text3"}},
-                      MovedStop{"Frame2Fixed", "Option4", "Text38", {"Option4", "Text8"}},
-                      MovedStop{"Frame3Fixed", "Option6", "Text43", {"Option6", "Text25"}},
-                      MovedStop{"Frame4Simple", "Option7", "Text47", {"Option7", "Text29"}},
-                      MovedStop{"Frame6Combined", "Option20", "Text46",
-                                {"Option20", "Option11", "Text50"}}),
+    ::testing::Values(
+        MovedStop{"Frame1Simple", "Option1", "Text36", {"Option1", "Text3"}},
+        MovedStop{"Frame2Fixed", "Option4", "Text38", {"Option4", "Text8"}},
+        MovedStop{"Frame3Fixed", "Option6", "Text43", {"Option6", "Text25"}},
+        MovedStop{"Frame4Simple", "Option7", "Text47", {"Option7", "Text29"}},
+        MovedStop{"Frame6Combined", "Option20", "Text46", {"Option20", "Option11", "Text50"}}),
     [](const auto& row) { return std::string(row.param.name); });
 
 // Fields the joint-calculation switch disables drop out of the tab order.

@@ -18,8 +18,7 @@ namespace {
 
 constexpr double infinity = std::numeric_limits<double>::infinity();
 
-template <typename Case>
-std::string caseName(const ::testing::TestParamInfo<Case>& row)
+template <typename Case> std::string caseName(const ::testing::TestParamInfo<Case>& row)
 {
     return row.param.name;
 }
@@ -127,12 +126,11 @@ const ReadCase readCases[] = {
     {"PastTieRoundsUp", "9007199254740993.00000000000000000001", 9007199254740994.0},
     {"ManyLeadingZeros", "000000000000000000000000000012.5", 12.5},
     {"ManyFractionZeros", "0.00000000000000000000000000000000000000000000000000001e53", 1.0},
-    {"LongMantissaShiftedByExponent",
-     "123456789012345678901234567890e-29", 1.2345678901234567890123456789},
+    {"LongMantissaShiftedByExponent", "123456789012345678901234567890e-29",
+     1.2345678901234567890123456789},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, ReadNumberTest, ::testing::ValuesIn(readCases),
-                         caseName<ReadCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, ReadNumberTest, ::testing::ValuesIn(readCases), caseName<ReadCase>);
 
 TEST(ReadNumber, DigitsFarBeyondTheRangeOverflowAndUnderflow)
 {
@@ -233,8 +231,7 @@ const FormatCase formatCases[] = {
     {"ExponentFormNegative", -2.5e20, cents, "-2.5E+20"},
     {"ExponentFormDigits", 1234567890123456789.0, asIs, "1.23456789012346E+18"},
     {"ExponentFormThreeDigits", 1e300, asIs, "1E+300"},
-    {"LargestDouble", std::numeric_limits<double>::max(), cents,
-     "1.79769313486232E+308"},
+    {"LargestDouble", std::numeric_limits<double>::max(), cents, "1.79769313486232E+308"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormatNumberTest, ::testing::ValuesIn(formatCases),

@@ -21,10 +21,9 @@ constexpr int sequenceCount = 60;
 constexpr int clicksPerSequence = 40;
 
 const std::vector<const char*> clickable{
-    "Option1",  "Option2",  "Option3",  "Option4",  "Option5",  "Option6",  "Option7",
-    "Option8",  "Option9",  "Option10", "Option11", "Option12", "Option13", "Option14",
-    "Option15", "Option16", "Option17", "Option18", "Option19", "Option20", "Check1",
-    "Command2", "Command3"};
+    "Option1",  "Option2",  "Option3",  "Option4",  "Option5",  "Option6",  "Option7",  "Option8",
+    "Option9",  "Option10", "Option11", "Option12", "Option13", "Option14", "Option15", "Option16",
+    "Option17", "Option18", "Option19", "Option20", "Check1",   "Command2", "Command3"};
 
 struct FarEndGroup {
     const char* frame;
@@ -79,8 +78,8 @@ public:
             m_ordered.push_back(widget);
         }
         for (const char* frame : frames)
-            m_options[QLatin1String(frame)] = m_controls.value(QLatin1String(frame))
-                                                  ->findChildren<QRadioButton*>();
+            m_options[QLatin1String(frame)] =
+                m_controls.value(QLatin1String(frame))->findChildren<QRadioButton*>();
     }
 
     WindowDriver& driver() { return *m_driver; }
@@ -150,7 +149,7 @@ public:
         for (const char* frame : frames) {
             if (selectedCount(frame) != 1)
                 rules.fail(QStringLiteral("%1 has one selected button, not \"%2\"")
-                                         .arg(QLatin1String(frame), m_driver->selectedIn(frame)));
+                               .arg(QLatin1String(frame), m_driver->selectedIn(frame)));
         }
         for (const FarEndGroup& end : farEnds) {
             if (seen(end.fixedImage) != sel(end.fixed))
@@ -210,7 +209,7 @@ public:
             for (const char* name : names)
                 if (text(name) != QLatin1String("0"))
                     rules.fail(QStringLiteral("%1 reads \"0\" %2, not \"%3\"")
-                                             .arg(QLatin1String(name), QLatin1String(why), text(name)));
+                                   .arg(QLatin1String(name), QLatin1String(why), text(name)));
         };
         if (support)
             readZero({"Text18", "Text19", "Text43", "Text25", "Text26", "Text47", "Text29",
@@ -278,8 +277,8 @@ TEST(RandomSelectors, InvariantsHoldAfterEveryClick)
             const bool unchanged = session.expectNoChange(name);
             const auto before = unchanged ? session.look() : std::vector<Session::Look>{};
             driver.click(name);
-            clicks << QStringLiteral("%1%2").arg(QLatin1String(name),
-                                                 wasEnabled ? QString() : QStringLiteral(" (disabled)"));
+            clicks << QStringLiteral("%1%2").arg(
+                QLatin1String(name), wasEnabled ? QString() : QStringLiteral(" (disabled)"));
 
             Rules rules;
             session.checkInvariants(rules);
@@ -290,11 +289,13 @@ TEST(RandomSelectors, InvariantsHoldAfterEveryClick)
                                    .arg(changed.join(u' ')));
             } else if (QLatin1String(name).startsWith(QLatin1String("Option"))) {
                 if (!session.sel(name))
-                    rules.fail(QStringLiteral("%1 is selected after the click").arg(QLatin1String(name)));
+                    rules.fail(
+                        QStringLiteral("%1 is selected after the click").arg(QLatin1String(name)));
             }
             if (!rules.allHold()) {
                 ADD_FAILURE() << "seed " << seed << ", sequence " << sequence << ", click "
-                              << step + 1 << "\nclicks: " << clicks.join(QStringLiteral(", ")).toStdString()
+                              << step + 1
+                              << "\nclicks: " << clicks.join(QStringLiteral(", ")).toStdString()
                               << "\nbroken:\n  " << rules.broken().toStdString();
                 return;
             }

@@ -51,13 +51,35 @@ enum class Holds { Length, Inertia, Modulus, AxialRatio, YieldStress, Other };
 Holds whatFieldHolds(int field)
 {
     switch (field) {
-    case 1: case 3: case 8: case 9: case 18: case 25: case 29:
+    case 1:
+    case 3:
+    case 8:
+    case 9:
+    case 18:
+    case 25:
+    case 29:
         return Holds::Length;
-    case 2: case 4: case 10: case 11: case 19: case 26: case 30:
+    case 2:
+    case 4:
+    case 10:
+    case 11:
+    case 19:
+    case 26:
+    case 30:
         return Holds::Inertia;
-    case 36: case 37: case 38: case 39: case 43: case 44: case 46: case 47:
+    case 36:
+    case 37:
+    case 38:
+    case 39:
+    case 43:
+    case 44:
+    case 46:
+    case 47:
         return Holds::Modulus;
-    case 40: case 41: case 42: case 45:
+    case 40:
+    case 41:
+    case 42:
+    case 45:
         return Holds::AxialRatio;
     case 50:
         return Holds::YieldStress;
@@ -123,8 +145,7 @@ constexpr int oneLowerBeamVariant = 18;
 // Fields the copy commands never write: fa/Fy, Fy.
 constexpr std::array neverCopied{40, 41, 42, 45, 50};
 
-template <std::size_t N>
-bool contains(const std::array<int, N>& list, int value)
+template <std::size_t N> bool contains(const std::array<int, N>& list, int value)
 {
     for (const int item : list) {
         if (item == value)
@@ -154,7 +175,8 @@ std::string optionName(int option)
 // significant digits; never "-0"; at most two decimals when rounded.
 bool isNumberText(const QString& text, bool rounded)
 {
-    static const QRegularExpression plain(QStringLiteral("^-?(0|[1-9][0-9]*)(?:\\.([0-9]*[1-9]))?$"));
+    static const QRegularExpression plain(
+        QStringLiteral("^-?(0|[1-9][0-9]*)(?:\\.([0-9]*[1-9]))?$"));
     static const QRegularExpression exponent(
         QStringLiteral("^-?([1-9])(?:\\.([0-9]*[1-9]))?E\\+([1-9][0-9]*)$"));
     if (const auto match = exponent.match(text); match.hasMatch()) {
@@ -208,7 +230,7 @@ std::string quoted(const QString& text)
 // The window and what the test remembers about it.
 
 struct Snapshot {
-    std::array<QString, fieldCount + 1> texts;  // by field number; [0] unused
+    std::array<QString, fieldCount + 1> texts; // by field number; [0] unused
     std::array<bool, fieldCount + 1> enabled{};
     std::array<bool, optionCount + 1> selected{};
     bool jointCalculation = false;
@@ -289,8 +311,8 @@ private:
         std::string lines;
         for (const std::string& line : m_log)
             lines += "  " + line + "\n";
-        ADD_FAILURE() << "random run with STAVORA_RANDOM_SEED=" << m_seed << " broke a rule at action "
-                      << m_actions << "; the last actions were:\n"
+        ADD_FAILURE() << "random run with STAVORA_RANDOM_SEED=" << m_seed
+                      << " broke a rule at action " << m_actions << "; the last actions were:\n"
                       << lines;
     }
 
@@ -350,21 +372,29 @@ private:
     QString oddText()
     {
         static const std::array<const char*, 64> odd{
-            "1E400",    "-1E400",  "1e309",     "1.7976931348623157E308", "1.8E308",  "1E-320",
-            "-1E-320",  "4.9E-324", "1E-400",   "-0",      "-0.0",      "0",      "+0",       "1,5",
-            "2,5",      "abc",     "inf",       "INF",     "-inf",      "Infinity", "nan",    "NaN",
-            "-nan",     "",        " ",         "+",       "-",         ".",      "-.",       "5.",
-            ".5",       "1E",      "1E+",       "1D3",     "1d-2",      "12abc",  "0x1A",     "1e15",
-            "-1e15",    "999999999999999", "1E16", "0.125", "0.375",    "2.675",  "0.005",    "-600",
-            "-1",       "1 2 0",   " 3 0 0 ",   "\t600\t", "6\n00",     "1e-5",   "1e20",     "-1e20",
-            "1e100",    "1e-100",  "1e200",     "-1e200",  "1E150",     "e5",     "--5",      "5-",
-            "0.0000001", "1e-300",
+            "1E400",   "-1E400",  "1e309",     "1.7976931348623157E308",
+            "1.8E308", "1E-320",  "-1E-320",   "4.9E-324",
+            "1E-400",  "-0",      "-0.0",      "0",
+            "+0",      "1,5",     "2,5",       "abc",
+            "inf",     "INF",     "-inf",      "Infinity",
+            "nan",     "NaN",     "-nan",      "",
+            " ",       "+",       "-",         ".",
+            "-.",      "5.",      ".5",        "1E",
+            "1E+",     "1D3",     "1d-2",      "12abc",
+            "0x1A",    "1e15",    "-1e15",     "999999999999999",
+            "1E16",    "0.125",   "0.375",     "2.675",
+            "0.005",   "-600",    "-1",        "1 2 0",
+            " 3 0 0 ", "\t600\t", "6\n00",     "1e-5",
+            "1e20",    "-1e20",   "1e100",     "1e-100",
+            "1e200",   "-1e200",  "1E150",     "e5",
+            "--5",     "5-",      "0.0000001", "1e-300",
         };
         switch (pick(10)) {
         case 0: // a very long whole number, beyond any double
             return digits(between(400, 900));
         case 1: // a very long number that is small again
-            return digits(between(400, 600)) + QStringLiteral("E-") + QString::number(between(380, 700));
+            return digits(between(400, 600)) + QStringLiteral("E-") +
+                   QString::number(between(380, 700));
         case 2: // a very long fraction
             return QStringLiteral("0.") + QString(between(300, 500), u'0') + digits(between(1, 20));
         case 3: { // any mix of the characters numbers are made of
@@ -372,11 +402,13 @@ private:
             QString out;
             const int length = between(1, 15);
             for (int i = 0; i < length; ++i)
-                out.append(alphabet[static_cast<qsizetype>(pick(static_cast<std::size_t>(alphabet.size())))]);
+                out.append(alphabet[static_cast<qsizetype>(
+                    pick(static_cast<std::size_t>(alphabet.size())))]);
             return out;
         }
         case 4: // digits that keys cannot type
-            return pick(2) == 0 ? QStringLiteral("\u0661\u0662\u0663") : QStringLiteral("\uff11\uff12");
+            return pick(2) == 0 ? QStringLiteral("\u0661\u0662\u0663")
+                                : QStringLiteral("\uff11\uff12");
         default:
             return QString::fromUtf8(odd[pick(odd.size())]);
         }
@@ -409,7 +441,8 @@ private:
     {
         // Mostly the fields the user fills in, sometimes any field that takes typing.
         for (int attempt = 0; attempt < 20; ++attempt) {
-            const int field = chance(85) ? inputFields[pick(inputFields.size())] : between(1, fieldCount);
+            const int field =
+                chance(85) ? inputFields[pick(inputFields.size())] : between(1, fieldCount);
             if (fieldEnabled(field))
                 return field;
         }
@@ -474,7 +507,8 @@ private:
     void completeThenCalculate()
     {
         static const std::array<const char*, 15> edges{
-            "", "0", "-0", "0.0", "0E5", "abc", "-", ".", " ", "1E-400", "1E400", "1E-320", "1E-15", "-1", "0,5",
+            "",  "0",      "-0",    "0.0",    "0E5",   "abc", "-",   ".",
+            " ", "1E-400", "1E400", "1E-320", "1E-15", "-1",  "0,5",
         };
         // Most often in the plain mode, where every input counts.
         if (chance(50))
@@ -509,16 +543,18 @@ private:
             expectUnchanged(before, after, "clicking a disabled option button");
             expectSameControlsState(before, after, "clicking a disabled option button");
         } else {
-            EXPECT_TRUE(selected(option)) << optionName(option) << " was clicked but is not selected";
+            EXPECT_TRUE(selected(option))
+                << optionName(option) << " was clicked but is not selected";
             // The option handlers clear fields to "0" and never touch a result.
             for (int i = 1; i <= fieldCount; ++i) {
                 const auto at = static_cast<std::size_t>(i);
                 if (after.texts[at] == before.texts[at])
                     continue;
                 EXPECT_EQ(after.texts[at], QStringLiteral("0"))
-                    << optionName(option) << " wrote " << quoted(after.texts[at]).c_str() << " into "
-                    << fieldName(i);
-                EXPECT_FALSE(isResultField(i)) << optionName(option) << " changed result " << fieldName(i);
+                    << optionName(option) << " wrote " << quoted(after.texts[at]).c_str()
+                    << " into " << fieldName(i);
+                EXPECT_FALSE(isResultField(i))
+                    << optionName(option) << " changed result " << fieldName(i);
                 m_userText[at].reset();
             }
             EXPECT_EQ(after.jointCalculation, before.jointCalculation);
@@ -547,7 +583,9 @@ private:
         EXPECT_FALSE(message) << command << " showed a message";
         expectSameControlsState(before, after, command);
         if (!selected(continuousFoot) || selected(removeLastColumnVariant)) {
-            expectUnchanged(before, after, std::string(command) + " with a column foot or without the last column");
+            expectUnchanged(before, after,
+                            std::string(command) +
+                                " with a column foot or without the last column");
         }
         // A copy takes a field's text verbatim or writes "0"; results, fa/Fy and Fy are never
         // written.
@@ -568,8 +606,8 @@ private:
                 if (m_userText[from] == now)
                     origin = now;
             }
-            EXPECT_TRUE(copied) << command << " wrote " << quoted(now).c_str() << " into " << fieldName(i)
-                                << ", a text no field held";
+            EXPECT_TRUE(copied) << command << " wrote " << quoted(now).c_str() << " into "
+                                << fieldName(i) << ", a text no field held";
             m_userText[at] = origin;
         }
         checkAfterStep();
@@ -599,7 +637,8 @@ private:
         if (!::testing::Test::HasFailure() && chance(10)) {
             const std::optional<MessageSeen> again = m_driver.calculate();
             log(std::string("Calculate again -> ") + (again ? "rejected" : "accepted"));
-            EXPECT_EQ(again.has_value(), message.has_value()) << "the same input gave another outcome";
+            EXPECT_EQ(again.has_value(), message.has_value())
+                << "the same input gave another outcome";
             expectUnchanged(after, snapshot(), "a second Calculate");
             checkAfterStep();
         }
@@ -670,7 +709,8 @@ private:
             }
             const bool ok = (i == 35 && now == u">10") ||
                             isNumberText(now, !contains(correctionFactorFields, i));
-            EXPECT_TRUE(ok) << "Calculate wrote " << quoted(now).c_str() << " into " << fieldName(i);
+            EXPECT_TRUE(ok) << "Calculate wrote " << quoted(now).c_str() << " into "
+                            << fieldName(i);
         }
 
         // K is a value of the scan from 1.05 to 10, or ">10" when the scan finds none.
@@ -713,21 +753,25 @@ private:
         }
         for (int i = 1; i <= optionCount; ++i) {
             const auto at = static_cast<std::size_t>(i);
-            EXPECT_EQ(after.selected[at], before.selected[at]) << what << " changed " << optionName(i);
+            EXPECT_EQ(after.selected[at], before.selected[at])
+                << what << " changed " << optionName(i);
         }
     }
 
     // Enabled fields and selected option buttons stay as they were (typing, copy commands and
     // Calculate change texts only).
-    void expectSameControlsState(const Snapshot& before, const Snapshot& after, const std::string& what)
+    void expectSameControlsState(const Snapshot& before, const Snapshot& after,
+                                 const std::string& what)
     {
         for (int i = 1; i <= fieldCount; ++i) {
             const auto at = static_cast<std::size_t>(i);
-            EXPECT_EQ(after.enabled[at], before.enabled[at]) << what << " switched " << fieldName(i);
+            EXPECT_EQ(after.enabled[at], before.enabled[at])
+                << what << " switched " << fieldName(i);
         }
         for (int i = 1; i <= optionCount; ++i) {
             const auto at = static_cast<std::size_t>(i);
-            EXPECT_EQ(after.selected[at], before.selected[at]) << what << " changed " << optionName(i);
+            EXPECT_EQ(after.selected[at], before.selected[at])
+                << what << " changed " << optionName(i);
         }
         EXPECT_EQ(after.jointCalculation, before.jointCalculation) << what << " changed Check1";
     }
@@ -749,7 +793,8 @@ private:
         for (int i = 1; i <= fieldCount; ++i) {
             const QString now = text(i);
             if (showsInfinityOrNan(now) && m_userText[static_cast<std::size_t>(i)] != now)
-                ADD_FAILURE() << fieldName(i) << " shows " << quoted(now) << ", which the user did not type there";
+                ADD_FAILURE() << fieldName(i) << " shows " << quoted(now)
+                              << ", which the user did not type there";
         }
     }
 
@@ -788,8 +833,8 @@ TEST(RandomWindow, KeepsItsRulesThroughThousandsOfUserActions)
     RandomSession session(seed);
     session.run(actionsPerRun);
     std::cout << "[ random   ] seed " << seed << ": " << session.actions() << " actions in "
-              << clock.elapsed() << " ms; Calculate accepted " << session.accepted() << ", rejected "
-              << session.rejected() << std::endl;
+              << clock.elapsed() << " ms; Calculate accepted " << session.accepted()
+              << ", rejected " << session.rejected() << std::endl;
     // A run that never gets a calculation through tests little of the result rules.
     if (!::testing::Test::HasFailure()) {
         EXPECT_GT(session.accepted(), 0);

@@ -196,13 +196,13 @@ QHash<QString, CaptionRoom> measureCaptions(Form1& window)
             option.initFrom(button);
             option.text = button->text();
             const bool check = qobject_cast<QCheckBox*>(button) != nullptr;
-            room = button->style()->subElementRect(
-                check ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents, &option,
-                button);
+            room = button->style()->subElementRect(check ? QStyle::SE_CheckBoxContents
+                                                         : QStyle::SE_PushButtonContents,
+                                                   &option, button);
         }
         const QFontMetricsF metrics(widget->font(), widget);
-        rooms.insert(name, {metrics.horizontalAdvance(text), metrics.height(), room.width(),
-                            room.height()});
+        rooms.insert(
+            name, {metrics.horizontalAdvance(text), metrics.height(), room.width(), room.height()});
     }
     return rooms;
 }
@@ -250,8 +250,9 @@ QHash<QString, CaptionRoom> measureAtRatioOne(std::string& failure)
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=HighDpiScaling.CaptionsThatFitAtRatioOneStillFit")});
+    child.start(
+        QCoreApplication::applicationFilePath(),
+        {QStringLiteral("--gtest_filter=HighDpiScaling.CaptionsThatFitAtRatioOneStillFit")});
     if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit ||
         child.exitCode() != 0) {
         failure = "the run at ratio 1 failed:\n" + child.readAll().toStdString();
@@ -289,11 +290,10 @@ TEST(HighDpiScaling, CaptionsThatFitAtRatioOneStillFit)
         EXPECT_EQ(now.roomWidth, before.roomWidth) << name;
         EXPECT_EQ(now.roomHeight, before.roomHeight) << name;
         if (before.fits()) {
-            EXPECT_TRUE(now.fits()) << name << " needs " << now.textWidth << "x" << now.textHeight
-                                    << " of " << now.roomWidth << "x" << now.roomHeight
-                                    << " at ratio " << ratioOf(window) << ", "
-                                    << before.textWidth << "x" << before.textHeight
-                                    << " at ratio 1";
+            EXPECT_TRUE(now.fits())
+                << name << " needs " << now.textWidth << "x" << now.textHeight << " of "
+                << now.roomWidth << "x" << now.roomHeight << " at ratio " << ratioOf(window) << ", "
+                << before.textWidth << "x" << before.textHeight << " at ratio 1";
         }
         // The text scales with the window: it fills its room as much as at ratio 1, within
         // rounding to physical pixels.

@@ -18,9 +18,8 @@ using Step = WindowDriver::Step;
 // Joint B's members: the right beam, the left beam and the lower column.
 const std::vector<const char*> jointBFields{"Text18", "Text19", "Text43", "Text25", "Text26",
                                             "Text47", "Text29", "Text30", "Text45", "Text46"};
-const std::vector<const char*> jointBClearedFields{"Text18", "Text19", "Text43",
-                                                   "Text25", "Text26", "Text47",
-                                                   "Text29", "Text30", "Text46"};
+const std::vector<const char*> jointBClearedFields{"Text18", "Text19", "Text43", "Text25", "Text26",
+                                                   "Text47", "Text29", "Text30", "Text46"};
 // What a user types into joint B before turning it into a support.
 const std::vector<Step> jointBTyped{
     Step::type("Text18", "600"), Step::type("Text19", "12000"), Step::type("Text43", "100"),

@@ -54,8 +54,7 @@ public:
 
     Form1& window() { return m_window; }
 
-    template <typename T = QWidget>
-    T* get(const char* name)
+    template <typename T = QWidget> T* get(const char* name)
     {
         auto* widget = m_window.findChild<T*>(QString::fromLatin1(name));
         if (!widget)
@@ -108,7 +107,8 @@ public:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
                 return;
-            seen = MessageSeen{box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+            seen =
+                MessageSeen{box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         });
         poll.start();
@@ -122,8 +122,7 @@ public:
     std::optional<MessageSeen> calculate() { return clickAndDismiss("Command1"); }
 
     // Runs any action (a key press, a click) and answers a message box it opens with OK.
-    template <typename Action>
-    std::optional<MessageSeen> dismissingMessages(Action action)
+    template <typename Action> std::optional<MessageSeen> dismissingMessages(Action action)
     {
         std::optional<MessageSeen> seen;
         QTimer poll;
@@ -132,7 +131,8 @@ public:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
                 return;
-            seen = MessageSeen{box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+            seen =
+                MessageSeen{box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         });
         poll.start();
@@ -264,9 +264,18 @@ public:
         std::vector<const char*> names;
         QString text; // for Reads
 
-        static Expect enabled(std::vector<const char*> n) { return {Is::Enabled, std::move(n), {}}; }
-        static Expect disabled(std::vector<const char*> n) { return {Is::Disabled, std::move(n), {}}; }
-        static Expect selected(std::vector<const char*> n) { return {Is::Selected, std::move(n), {}}; }
+        static Expect enabled(std::vector<const char*> n)
+        {
+            return {Is::Enabled, std::move(n), {}};
+        }
+        static Expect disabled(std::vector<const char*> n)
+        {
+            return {Is::Disabled, std::move(n), {}};
+        }
+        static Expect selected(std::vector<const char*> n)
+        {
+            return {Is::Selected, std::move(n), {}};
+        }
         static Expect unselected(std::vector<const char*> n)
         {
             return {Is::Unselected, std::move(n), {}};
@@ -364,11 +373,11 @@ inline void PrintTo(const Scenario& scenario, std::ostream* out)
 inline void typeExampleFrame(WindowDriver& driver)
 {
     const std::array<std::pair<const char*, const char*>, 21> texts{{
-        {"Text1", "600"},    {"Text2", "12000"},  {"Text36", "100"}, {"Text9", "500"},
-        {"Text11", "10000"}, {"Text38", "100"},   {"Text3", "300"},  {"Text4", "6000"},
+        {"Text1", "600"},    {"Text2", "12000"},  {"Text36", "100"},  {"Text9", "500"},
+        {"Text11", "10000"}, {"Text38", "100"},   {"Text3", "300"},   {"Text4", "6000"},
         {"Text37", "100"},   {"Text8", "300"},    {"Text10", "6000"}, {"Text39", "100"},
-        {"Text18", "600"},   {"Text19", "12000"}, {"Text43", "100"}, {"Text25", "600"},
-        {"Text26", "12000"}, {"Text47", "100"},   {"Text29", "350"}, {"Text30", "7000"},
+        {"Text18", "600"},   {"Text19", "12000"}, {"Text43", "100"},  {"Text25", "600"},
+        {"Text26", "12000"}, {"Text47", "100"},   {"Text29", "350"},  {"Text30", "7000"},
         {"Text46", "100"},
     }};
     for (const auto& [field, text] : texts) {
