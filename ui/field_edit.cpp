@@ -3,12 +3,15 @@
 #include <QFocusEvent>
 #include <QPainter>
 
+#include <limits>
+
 namespace stavora {
 
 FieldEdit::FieldEdit(const QColor& fill, bool selectAllOnFocus, QWidget* parent)
     : QLineEdit(parent), m_selectAllOnFocus(selectAllOnFocus)
 {
     setFrame(false);
+    setMaxLength(std::numeric_limits<int>::max()); // a field takes any text, however long
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setTextMargins(2, 0, 1, 0);
     QPalette colours = palette();
@@ -31,6 +34,10 @@ void FieldEdit::focusInEvent(QFocusEvent* event)
             setCursorPosition(cursor);
         return;
     }
+    // Coming back from another window or from the field's own context menu is no move of the
+    // focus: the user's selection and cursor stay.
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason)
+        return;
     selectAll();
     m_selectAfterPress = event->reason() == Qt::MouseFocusReason;
 }

@@ -100,6 +100,35 @@ TEST_F(SelectAllOnFocus, NotForEditableResultsClicked)
     }
 }
 
+// Switching to another window and back is no new visit of the field: a half-typed value keeps
+// its cursor, and the next key does not wipe it.
+TEST_F(SelectAllOnFocus, NotWhenTheWindowIsActivatedAgain)
+{
+    clickInto("Text1");
+    QLineEdit* box = driver.edit("Text1");
+    box->setCursorPosition(1);
+    ASSERT_FALSE(box->hasSelectedText());
+
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    driver.activate();
+
+    ASSERT_TRUE(box->hasFocus());
+    EXPECT_FALSE(box->hasSelectedText());
+    EXPECT_EQ(box->cursorPosition(), 1);
+}
+
+TEST(FieldLength, TakesTextsBeyondTheToolkitsDefaultLimit)
+{
+    WindowDriver driver;
+    const QString digits(40000, u'7');
+    driver.paste("Text1", digits);
+    EXPECT_EQ(driver.text("Text1"), digits);
+}
+
 TEST(SelectAllOnFocusEmpty, EmptyFieldGetsAnEmptySelectionAtZero)
 {
     WindowDriver driver;
