@@ -59,15 +59,23 @@ struct ControlSpec {
     Bitmap bitmap = Bitmap::None;
 };
 
+// The fields every control has; the factories below add what their kind needs.
+constexpr ControlSpec control(ControlKind kind, std::string_view name, TwipRect place,
+                              std::string_view text = {})
+{
+    ControlSpec spec;
+    spec.kind = kind;
+    spec.name = name;
+    spec.place = place;
+    spec.text = text;
+    return spec;
+}
+
 constexpr ControlSpec textBox(std::string_view name, TwipRect place, std::string_view label,
                               std::string_view member, FieldRole role, std::string_view text,
                               Colour fill)
 {
-    ControlSpec spec;
-    spec.kind = ControlKind::TextBox;
-    spec.name = name;
-    spec.place = place;
-    spec.text = text;
+    ControlSpec spec = control(ControlKind::TextBox, name, place, text);
     spec.partner = label;
     spec.member = member;
     spec.role = role;
@@ -79,11 +87,7 @@ constexpr ControlSpec label(std::string_view name, std::string_view caption, Twi
                             FontRole font = FontRole::Window, Align align = Align::Left,
                             Colour colour = Colour::ButtonText)
 {
-    ControlSpec spec;
-    spec.kind = ControlKind::Label;
-    spec.name = name;
-    spec.place = place;
-    spec.text = caption;
+    ControlSpec spec = control(ControlKind::Label, name, place, caption);
     spec.font = font;
     spec.align = align;
     spec.colour = colour;
@@ -93,10 +97,7 @@ constexpr ControlSpec label(std::string_view name, std::string_view caption, Twi
 constexpr ControlSpec line(std::string_view name, TwipRect ends, Colour colour, int width,
                            bool visible)
 {
-    ControlSpec spec;
-    spec.kind = ControlKind::Line;
-    spec.name = name;
-    spec.place = ends;
+    ControlSpec spec = control(ControlKind::Line, name, ends);
     spec.colour = colour;
     spec.lineWidth = width;
     spec.initially = visible;
@@ -106,10 +107,7 @@ constexpr ControlSpec line(std::string_view name, TwipRect ends, Colour colour, 
 // Images show their bitmap unscaled and start hidden.
 constexpr ControlSpec image(std::string_view name, TwipRect place, Bitmap bitmap)
 {
-    ControlSpec spec;
-    spec.kind = ControlKind::Image;
-    spec.name = name;
-    spec.place = place;
+    ControlSpec spec = control(ControlKind::Image, name, place);
     spec.initially = false;
     spec.bitmap = bitmap;
     return spec;
@@ -117,11 +115,7 @@ constexpr ControlSpec image(std::string_view name, TwipRect place, Bitmap bitmap
 
 constexpr ControlSpec frame(std::string_view name, std::string_view caption, TwipRect place)
 {
-    ControlSpec spec;
-    spec.kind = ControlKind::Frame;
-    spec.name = name;
-    spec.place = place;
-    spec.text = caption;
+    ControlSpec spec = control(ControlKind::Frame, name, place, caption);
     spec.font = FontRole::Persian;
     return spec;
 }
@@ -129,11 +123,7 @@ constexpr ControlSpec frame(std::string_view name, std::string_view caption, Twi
 constexpr ControlSpec option(std::string_view name, std::string_view frameName,
                              std::string_view caption, TwipRect place, bool selected)
 {
-    ControlSpec spec;
-    spec.kind = ControlKind::Option;
-    spec.name = name;
-    spec.place = place;
-    spec.text = caption;
+    ControlSpec spec = control(ControlKind::Option, name, place, caption);
     spec.partner = frameName;
     spec.font = FontRole::Persian;
     spec.initially = selected;
@@ -143,23 +133,14 @@ constexpr ControlSpec option(std::string_view name, std::string_view frameName,
 constexpr ControlSpec checkBox(std::string_view name, std::string_view caption, TwipRect place,
                                bool ticked)
 {
-    ControlSpec spec;
-    spec.kind = ControlKind::CheckBox;
-    spec.name = name;
-    spec.place = place;
-    spec.text = caption;
+    ControlSpec spec = control(ControlKind::CheckBox, name, place, caption);
     spec.initially = ticked;
     return spec;
 }
 
 constexpr ControlSpec command(std::string_view name, std::string_view caption, TwipRect place)
 {
-    ControlSpec spec;
-    spec.kind = ControlKind::Command;
-    spec.name = name;
-    spec.place = place;
-    spec.text = caption;
-    return spec;
+    return control(ControlKind::Command, name, place, caption);
 }
 
 // In creation order, which is also the drawing order from the bottom up. One control a row.
