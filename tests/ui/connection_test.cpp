@@ -255,19 +255,11 @@ INSTANTIATE_TEST_SUITE_P(Variants, ConnectionScenario, ::testing::ValuesIn(scena
                              return std::string(param.param.name);
                          });
 
-// The frame of the manual: joint A right beam 600/12000, left beam 500/10000 Simple, upper
-// and design column 300/6000; joint B right beam 600/12000 Fixed, left beam 600/12000, lower
-// column 350/7000; every Z 100, every fa/Fy 0.2, Fy 2400.
+// The example frame typed field by field, then its two far ends.
 std::vector<Step> exampleFrame()
 {
     std::vector<Step> steps;
-    for (const auto& [name, text] : std::vector<std::pair<const char*, const char*>>{
-             {"Text1", "600"},    {"Text2", "12000"},  {"Text36", "100"},  {"Text9", "500"},
-             {"Text11", "10000"}, {"Text38", "100"},   {"Text3", "300"},   {"Text4", "6000"},
-             {"Text37", "100"},   {"Text8", "300"},    {"Text10", "6000"}, {"Text39", "100"},
-             {"Text18", "600"},   {"Text19", "12000"}, {"Text43", "100"},  {"Text25", "600"},
-             {"Text26", "12000"}, {"Text47", "100"},   {"Text29", "350"},  {"Text30", "7000"},
-             {"Text46", "100"}})
+    for (const auto& [name, text] : exampleFrameTexts)
         steps.push_back(Step::type(name, QString::fromLatin1(text)));
     steps.push_back(Step::click("Option3"));
     steps.push_back(Step::click("Option6"));

@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <ostream>
+#include <utility>
 #include <vector>
 
 namespace stavora::testing {
@@ -367,20 +368,21 @@ inline void PrintTo(const Scenario& scenario, std::ostream* out)
     *out << scenario.name;
 }
 
-// The worked example frame: joint A's left beam Simple, joint B's right beam Fixed, every
-// length, inertia and Z filled, fa/Fy and Fy as at start. Calculate then shows K = 1.4.
-// Fields that are disabled at the time are left as they are.
+// The worked example frame: every length, inertia and Z; with joint A's left beam Simple and
+// joint B's right beam Fixed (Option3, Option6) and fa/Fy and Fy as at start, K = 1.4.
+inline constexpr std::array<std::pair<const char*, const char*>, 21> exampleFrameTexts{{
+    {"Text1", "600"},    {"Text2", "12000"},  {"Text36", "100"},  {"Text9", "500"},
+    {"Text11", "10000"}, {"Text38", "100"},   {"Text3", "300"},   {"Text4", "6000"},
+    {"Text37", "100"},   {"Text8", "300"},    {"Text10", "6000"}, {"Text39", "100"},
+    {"Text18", "600"},   {"Text19", "12000"}, {"Text43", "100"},  {"Text25", "600"},
+    {"Text26", "12000"}, {"Text47", "100"},   {"Text29", "350"},  {"Text30", "7000"},
+    {"Text46", "100"},
+}};
+
+// Types the example frame and chooses its far ends; fields disabled at the time are left.
 inline void typeExampleFrame(WindowDriver& driver)
 {
-    const std::array<std::pair<const char*, const char*>, 21> texts{{
-        {"Text1", "600"},    {"Text2", "12000"},  {"Text36", "100"},  {"Text9", "500"},
-        {"Text11", "10000"}, {"Text38", "100"},   {"Text3", "300"},   {"Text4", "6000"},
-        {"Text37", "100"},   {"Text8", "300"},    {"Text10", "6000"}, {"Text39", "100"},
-        {"Text18", "600"},   {"Text19", "12000"}, {"Text43", "100"},  {"Text25", "600"},
-        {"Text26", "12000"}, {"Text47", "100"},   {"Text29", "350"},  {"Text30", "7000"},
-        {"Text46", "100"},
-    }};
-    for (const auto& [field, text] : texts) {
+    for (const auto& [field, text] : exampleFrameTexts) {
         if (driver.enabled(field))
             driver.type(field, QString::fromLatin1(text));
     }
