@@ -10,8 +10,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QShowEvent>
 
 namespace stavora {
 namespace {
@@ -24,12 +22,6 @@ using layout::toPixels;
 QString toQString(std::string_view text)
 {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QRect pixelRect(const layout::TwipRect& place)
-{
-    return {toPixels(place.left), toPixels(place.top), toPixels(place.width),
-            toPixels(place.height)};
 }
 
 // A line of the given pixel width centred on its end points; only horizontal and vertical
@@ -167,6 +159,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
                    Qt::WindowCloseButtonHint);
     setFont(windowFont(layout::FontRole::Window));
     resize(toPixels(layout::clientWidth), toPixels(layout::clientHeight));
+    centreWhenFirstShown(this);
 
     createControls();
     applyTabOrder();
@@ -237,15 +230,6 @@ void Form1::onSelected(std::string_view optionName, std::function<void()> handle
                 if (selected)
                     run();
             });
-}
-
-void Form1::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_centred || event->spontaneous())
-        return;
-    m_centred = true;
-    centreOnScreen(this);
 }
 
 QWidget* Form1::control(std::string_view name) const

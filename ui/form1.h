@@ -33,9 +33,6 @@ public:
     // Click of "Calculate...": read, check, compute, write the results and K.
     void runCalculation();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-
 private:
     using Names = std::initializer_list<std::string_view>;
 
@@ -69,7 +66,6 @@ private:
 
     QHash<QString, QWidget*> m_controls;
     QPointer<Form2> m_about;
-    bool m_centred = false;
 };
 
 } // namespace stavora

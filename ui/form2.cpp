@@ -4,17 +4,11 @@
 #include "ui/window_style.h"
 
 #include <QLabel>
-#include <QShowEvent>
 
 namespace stavora {
 namespace {
 
 using layout::toPixels;
-
-QRect pixelRect(int left, int top, int width, int height)
-{
-    return {toPixels(left), toPixels(top), toPixels(width), toPixels(height)};
-}
 
 constexpr int clientWidth = 4935; // twips
 constexpr int clientHeight = 5430;
@@ -48,10 +42,11 @@ Form2::Form2(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(windowFont(layout::FontRole::Window));
     resize(toPixels(clientWidth), toPixels(clientHeight));
+    centreWhenFirstShown(this);
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Picture1"));
-    picture->setGeometry(pixelRect(1080, 120, 2655, 3135));
+    picture->setGeometry(pixelRect({1080, 120, 2655, 3135}));
     picture->setFrameStyle(QFrame::Box | QFrame::Plain);
     picture->setLineWidth(1);
     picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -63,21 +58,12 @@ Form2::Form2(QWidget* parent) : QWidget(parent)
     picture->setAccessibleName(QStringLiteral("Picture"));
 
     QLabel* version =
-        makeLabel(QStringLiteral("Stavora  Ver:1.0.0"), pixelRect(960, 3480, 3735, 375), this);
+        makeLabel(QStringLiteral("Stavora  Ver:1.0.0"), pixelRect({960, 3480, 3735, 375}), this);
     version->setObjectName(QStringLiteral("Label2"));
-    QLabel* about = makeLabel(QString::fromUtf8(credits), pixelRect(120, 3840, 4695, 1455), this);
+    QLabel* about = makeLabel(QString::fromUtf8(credits), pixelRect({120, 3840, 4695, 1455}), this);
     about->setObjectName(QStringLiteral("Label1"));
 
     picture->setFocus();
-}
-
-void Form2::showEvent(QShowEvent* event)
-{
-    QWidget::showEvent(event);
-    if (m_centred || event->spontaneous())
-        return;
-    m_centred = true;
-    centreOnScreen(this);
 }
 
 } // namespace stavora

@@ -11,12 +11,6 @@ class Form2 : public QWidget {
 
 public:
     explicit Form2(QWidget* parent = nullptr);
-
-protected:
-    void showEvent(QShowEvent* event) override;
-
-private:
-    bool m_centred = false;
 };
 
 } // namespace stavora

@@ -1,5 +1,6 @@
 #include "ui/window_style.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
@@ -114,14 +115,43 @@ QIcon columnIcon()
     return QIcon(QStringLiteral(":/stavora/column_icon.png"));
 }
 
-void centreOnScreen(QWidget* window)
+QRect pixelRect(const layout::TwipRect& place)
 {
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    QRect frame = window->frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window->move(frame.topLeft());
+    return {layout::toPixels(place.left), layout::toPixels(place.top),
+            layout::toPixels(place.width), layout::toPixels(place.height)};
+}
+
+namespace {
+
+// Watches a window for its first show, centres it and then removes itself.
+class FirstShowCentring : public QObject {
+public:
+    explicit FirstShowCentring(QWidget* window) : QObject(window) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous()) {
+            auto* window = static_cast<QWidget*>(watched);
+            const QScreen* screen =
+                window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+            if (screen) {
+                QRect frame = window->frameGeometry();
+                frame.moveCenter(screen->availableGeometry().center());
+                window->move(frame.topLeft());
+            }
+            window->removeEventFilter(this);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void centreWhenFirstShown(QWidget* window)
+{
+    window->installEventFilter(new FirstShowCentring(window));
 }
 
 } // namespace stavora

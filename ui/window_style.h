@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
+#include <QRect>
 
 class QWidget;
 
@@ -19,7 +20,10 @@ QColor windowColour(layout::Colour colour);
 QPixmap bitmapPixmap(layout::Bitmap bitmap);
 QIcon columnIcon();
 
-// Moves a top-level window so that it stands centred on its screen's available area.
-void centreOnScreen(QWidget* window);
+// A rectangle of the twips tables in device-independent pixels.
+QRect pixelRect(const layout::TwipRect& place);
+
+// Centres a top-level window on its screen's available area when it is first shown.
+void centreWhenFirstShown(QWidget* window);
 
 } // namespace stavora
