@@ -1,19 +1,4 @@
 #pragma once
 
-#include <QString>
-
-namespace stavora {
-
-// A field's text as a number: blanks, tabs and line feeds ignored, then the longest leading
-// decimal number (sign, digits with at most one ".", exponent E or D); 0 when there is none.
-// Beyond the double range the result is +-inf; never NaN.
-double readNumber(const QString& text);
-
-enum class Rounding { TwoDecimals, AsIs };
-
-// A number as a field's text: optionally rounded to 0.01 (exact halves to even), then at most
-// 15 significant digits in plain decimal with "." and no trailing zeros; 1E+15 form from 10^15
-// upward; never "-0". Meant for finite values; others give "inf", "-inf" or "nan".
-QString formatNumber(double value, Rounding rounding);
-
-} // namespace stavora
+// The number texts now live in the frame library; this header keeps the old include working.
+#include "frame/number_text.h"

@@ -5,7 +5,7 @@
 // Every check compares against the C library's own conversions, which share no code with
 // ours, and stops the run with a trap on the first disagreement.
 
-#include "ui/number_text.h"
+#include "frame/number_text.h"
 
 #include <QString>
 
