@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -50,11 +51,7 @@ void wholeCalculation(benchmark::State& state)
     FrameInput input = exampleFrame();
     for (auto _ : state) {
         benchmark::DoNotOptimize(input);
-        const bool accepted = checkInput(input);
-        benchmark::DoNotOptimize(accepted);
-        FrameResult result = computeJointFactors(input);
-        computeMomentRatios(input, result);
-        result.k = solveEffectiveLength(result.jointA.g, result.jointB.g);
+        std::optional<FrameResult> result = calculateFrame(input);
         benchmark::DoNotOptimize(result);
     }
 }

@@ -38,18 +38,30 @@ bool momentDataAt(const JointInput& joint)
 
 } // namespace
 
-bool checkInput(const FrameInput& input)
+InputRule inputRule(const FrameInput& input) noexcept
 {
     if (input.connectionCondition != ConnectionCondition::None)
-        return true;
+        return InputRule::NotChecked;
     const bool jointAtB = input.baseCondition == BaseCondition::Continuous;
+    if (input.jointCalculation)
+        return jointAtB ? InputRule::JointWithMoments : InputRule::FootWithMoments;
+    return jointAtB ? InputRule::Joint : InputRule::Foot;
+}
+
+bool checkInput(const FrameInput& input)
+{
+    const InputRule rule = inputRule(input);
+    if (rule == InputRule::NotChecked)
+        return true;
+    const bool jointAtB = rule == InputRule::JointWithMoments || rule == InputRule::Joint;
+    const bool moments = rule == InputRule::JointWithMoments || rule == InputRule::FootWithMoments;
     if (!lengthsAndInertiasAtA(input.jointA))
         return false;
     if (jointAtB && !lengthsAndInertiasAtB(input.jointB))
         return false;
-    if (input.jointCalculation && !momentDataAt(input.jointA))
+    if (moments && !momentDataAt(input.jointA))
         return false;
-    if (input.jointCalculation && jointAtB && !momentDataAt(input.jointB))
+    if (moments && jointAtB && !momentDataAt(input.jointB))
         return false;
     return true;
 }

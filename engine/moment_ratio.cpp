@@ -22,13 +22,20 @@ void computeMomentRatios(const FrameInput& input, FrameResult& result)
     const double beamLeftA = beamPlasticMoment(fy, a.leftBeam);
     const double columnUpperA = columnPlasticMoment(fy, a.upperColumn);
     const double designColumn = columnPlasticMoment(fy, a.lowerColumn);
-    result.jointA.momentRatio = (columnUpperA + designColumn) / guardedSum(beamRightA, beamLeftA);
+    result.jointA.beamMomentSum = beamRightA + beamLeftA;
+    result.jointA.columnMomentSum = columnUpperA + designColumn;
+    result.jointA.momentRatio = result.jointA.columnMomentSum / guardedSum(beamRightA, beamLeftA);
 
     const double beamRightB = beamPlasticMoment(fy, b.rightBeam);
     const double beamLeftB = beamPlasticMoment(fy, b.leftBeam);
     const double columnLowerB = columnPlasticMoment(fy, b.lowerColumn);
-    const double ratioB = (designColumn + columnLowerB) / guardedSum(beamRightB, beamLeftB);
-    result.jointB.momentRatio = input.baseCondition == BaseCondition::Continuous ? ratioB : 0.0;
+    if (input.baseCondition != BaseCondition::Continuous) {
+        result.jointB.momentRatio = 0.0; // a column foot has no beams to compare with
+        return;
+    }
+    result.jointB.beamMomentSum = beamRightB + beamLeftB;
+    result.jointB.columnMomentSum = designColumn + columnLowerB;
+    result.jointB.momentRatio = result.jointB.columnMomentSum / guardedSum(beamRightB, beamLeftB);
 }
 
 } // namespace stavora

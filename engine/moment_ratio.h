@@ -16,7 +16,7 @@ constexpr double columnPlasticMoment(double yieldStress, const ColumnInput& colu
     return yieldStress * ((1.0 - column.axialRatio) * column.plasticModulus);
 }
 
-// Fills momentRatio (MPc/MPb) of both joints; joint B's is 0 at a column foot.
+// Fills momentRatio (MPc/MPb) and the moment sums of both joints; joint B's are 0 at a column foot.
 void computeMomentRatios(const FrameInput& input, FrameResult& result);
 
 } // namespace stavora

@@ -58,6 +58,8 @@ struct JointResult {
     double columnSum = 0;
     double g = 0;
     double momentRatio = 0;
+    double beamMomentSum = 0;   // plastic moments of the beams, unguarded; 0 unless computed
+    double columnMomentSum = 0; // plastic moments of the columns; 0 unless computed
     bool membersComputed = false;
 };
 

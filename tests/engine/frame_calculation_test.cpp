@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <string>
 
 namespace stavora {
@@ -11,15 +13,12 @@ namespace {
 using fixtures::exampleFrame;
 using fixtures::gridValue;
 
-// The calculation in the order the Calculate command runs it.
+// An accepted calculation's result; a rejection fails the test.
 FrameResult calculate(const FrameInput& input)
 {
-    EXPECT_TRUE(checkInput(input));
-    FrameResult result = computeJointFactors(input);
-    if (input.jointCalculation)
-        computeMomentRatios(input, result);
-    result.k = solveEffectiveLength(result.jointA.g, result.jointB.g);
-    return result;
+    const std::optional<FrameResult> result = calculateFrame(input);
+    EXPECT_TRUE(result.has_value()) << "the input check rejected the frame";
+    return result.value_or(FrameResult{});
 }
 
 struct FrameCase {
@@ -66,6 +65,46 @@ TEST(FrameCalculation, EmptyFieldsUnderAFramingVariant)
     EXPECT_EQ(result.jointA.momentRatio, 0.0);
     EXPECT_EQ(result.jointB.momentRatio, 0.0);
     EXPECT_EQ(result.k, gridValue(13));
+}
+
+// A rejected frame computes nothing.
+TEST(FrameCalculation, RejectedFrameGivesNoResult)
+{
+    FrameInput input = exampleFrame();
+    input.jointB.lowerColumn.inertia = 0;
+    EXPECT_FALSE(calculateFrame(input).has_value());
+}
+
+// The plastic-moment sums a ratio divides are kept, so that an overflow hidden by the division
+// can be seen: with every Z at 1E308 the beams' sum is infinite while the ratio reads 0.
+TEST(FrameCalculation, MomentSumsShowAnOverflowTheRatioHides)
+{
+    FrameInput input = exampleFrame();
+    for (BeamInput* beam : {&input.jointA.rightBeam, &input.jointA.leftBeam,
+                            &input.jointB.rightBeam, &input.jointB.leftBeam})
+        beam->plasticModulus = 1e308;
+    input.jointA.upperColumn.plasticModulus = 1e308;
+    input.jointA.lowerColumn.plasticModulus = 1e308;
+    input.jointB.lowerColumn.plasticModulus = 1e308;
+    input.yieldStress = 1;
+    input = withDesignColumnAtB(input);
+    const FrameResult result = calculate(input);
+
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(result.jointA.beamMomentSum, infinity);
+    EXPECT_EQ(result.jointA.columnMomentSum, 2.0 * (1.0 * ((1.0 - 0.2) * 1e308)));
+    EXPECT_EQ(result.jointA.momentRatio, 0.0);
+    EXPECT_EQ(result.jointB.beamMomentSum, infinity);
+}
+
+// At a column foot joint B has no moment sums, whatever its fields hold.
+TEST(FrameCalculation, FootLeavesJointBMomentSumsEmpty)
+{
+    const FrameResult result = calculate(exampleFrame(BaseCondition::Fixed));
+    EXPECT_EQ(result.jointB.beamMomentSum, 0.0);
+    EXPECT_EQ(result.jointB.columnMomentSum, 0.0);
+    EXPECT_EQ(result.jointA.beamMomentSum, 2400.0 * 100 + 2400.0 * 100);
+    EXPECT_EQ(result.jointA.columnMomentSum, 2.0 * (2400.0 * ((1.0 - 0.2) * 100)));
 }
 
 } // namespace

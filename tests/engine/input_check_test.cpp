@@ -17,6 +17,7 @@ struct Mode {
     const char* name;
     BaseCondition base;
     bool jointCalculation;
+    InputRule rule;
     std::vector<Group> tested;
 };
 
@@ -24,12 +25,15 @@ const std::vector<Mode>& noneModes()
 {
     using enum Group;
     static const std::vector<Mode> modes{
-        {"rule1", BaseCondition::Continuous, true, {LengthsA, LengthsB, MomentDataA, MomentDataB}},
-        {"rule2Simple", BaseCondition::Simple, true, {LengthsA, MomentDataA}},
-        {"rule2Fixed", BaseCondition::Fixed, true, {LengthsA, MomentDataA}},
-        {"rule3", BaseCondition::Continuous, false, {LengthsA, LengthsB}},
-        {"rule4Simple", BaseCondition::Simple, false, {LengthsA}},
-        {"rule4Fixed", BaseCondition::Fixed, false, {LengthsA}},
+        {"rule1", BaseCondition::Continuous, true, InputRule::JointWithMoments,
+         {LengthsA, LengthsB, MomentDataA, MomentDataB}},
+        {"rule2Simple", BaseCondition::Simple, true, InputRule::FootWithMoments,
+         {LengthsA, MomentDataA}},
+        {"rule2Fixed", BaseCondition::Fixed, true, InputRule::FootWithMoments,
+         {LengthsA, MomentDataA}},
+        {"rule3", BaseCondition::Continuous, false, InputRule::Joint, {LengthsA, LengthsB}},
+        {"rule4Simple", BaseCondition::Simple, false, InputRule::Foot, {LengthsA}},
+        {"rule4Fixed", BaseCondition::Fixed, false, InputRule::Foot, {LengthsA}},
     };
     return modes;
 }
@@ -77,6 +81,18 @@ TEST_F(CompleteInput, IsAcceptedInEveryMode)
     for (const Mode& mode : noneModes()) {
         SCOPED_TRACE(mode.name);
         EXPECT_TRUE(checkInput(inMode(complete, mode)));
+    }
+}
+
+// The rule named for a mode is the one that decides it; other variants name none.
+TEST_F(CompleteInput, NamesTheRuleOfEachMode)
+{
+    for (const Mode& mode : noneModes()) {
+        SCOPED_TRACE(mode.name);
+        FrameInput input = inMode(complete, mode);
+        EXPECT_EQ(inputRule(input), mode.rule);
+        input.connectionCondition = ConnectionCondition::Combined;
+        EXPECT_EQ(inputRule(input), InputRule::NotChecked);
     }
 }
 
