@@ -3,6 +3,7 @@
 #include "ui/field_edit.h"
 #include "ui/form1_layout.h"
 #include "ui/form2.h"
+#include "ui/option_groups.h"
 #include "ui/window_style.h"
 
 #include <QCheckBox>
@@ -18,11 +19,6 @@ using layout::ControlKind;
 using layout::ControlSpec;
 using layout::FieldRole;
 using layout::toPixels;
-
-QString toQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // A line of the given pixel width centred on its end points; only horizontal and vertical
 // lines occur.
@@ -190,7 +186,7 @@ void Form1::createControls()
             widget = makeFrame(spec, this);
             break;
         case ControlKind::Option:
-            widget = makeOption(spec, control(spec.partner));
+            widget = makeOption(spec, findChild<QWidget*>(toQString(spec.partner)));
             break;
         case ControlKind::CheckBox:
             widget = makeCheckBox(spec, this);
@@ -206,19 +202,20 @@ void Form1::createControls()
                                                            : pixelRect(spec.place));
         if (spec.kind == ControlKind::Line || spec.kind == ControlKind::Image)
             widget->setVisible(spec.initially);
-        m_controls.insert(widget->objectName(), widget);
+        m_controls.push_back(widget);
     }
 }
 
 void Form1::applyTabOrder()
 {
-    for (std::size_t i = 1; i < layout::tabOrder.size(); ++i)
-        setTabOrder(control(layout::tabOrder[i - 1]), control(layout::tabOrder[i]));
+    constexpr auto& stops = controlNames<layout::tabOrder>;
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        setTabOrder(control(stops[i - 1]), control(stops[i]));
 }
 
-void Form1::onSelected(std::string_view optionName, std::function<void()> handler)
+void Form1::onSelected(ControlName name, std::function<void()> handler)
 {
-    QRadioButton* option = optionButton(optionName);
+    QRadioButton* option = optionButton(name);
     // Tab stops only at the selected button of a frame; a click still focuses any of them.
     const auto keepTabStop = [option](bool selected) {
         option->setFocusPolicy(selected ? Qt::StrongFocus : Qt::ClickFocus);
@@ -232,47 +229,49 @@ void Form1::onSelected(std::string_view optionName, std::function<void()> handle
             });
 }
 
-QWidget* Form1::control(std::string_view name) const
+QWidget* Form1::control(ControlName name) const
 {
-    return m_controls.value(toQString(name));
+    return m_controls[name.index()];
 }
 
-QLineEdit* Form1::field(std::string_view name) const
+QLineEdit* Form1::field(ControlName name) const
 {
+    Q_ASSERT(layout::controls[name.index()].kind == ControlKind::TextBox);
     return static_cast<QLineEdit*>(control(name));
 }
 
-QRadioButton* Form1::optionButton(std::string_view name) const
+QRadioButton* Form1::optionButton(ControlName name) const
 {
+    Q_ASSERT(layout::controls[name.index()].kind == ControlKind::Option);
     return static_cast<QRadioButton*>(control(name));
 }
 
-bool Form1::isSelected(std::string_view optionName) const
+bool Form1::isSelected(ControlName option) const
 {
-    return optionButton(optionName)->isChecked();
+    return optionButton(option)->isChecked();
 }
 
-void Form1::select(std::string_view optionName)
+void Form1::select(ControlName option)
 {
-    optionButton(optionName)->setChecked(true);
+    optionButton(option)->setChecked(true);
 }
 
 void Form1::setControlsEnabled(Names names, bool enabled)
 {
-    for (const std::string_view name : names)
+    for (const ControlName name : names)
         control(name)->setEnabled(enabled);
 }
 
 void Form1::setControlsShown(Names names, bool shown)
 {
-    for (const std::string_view name : names)
+    for (const ControlName name : names)
         control(name)->setVisible(shown);
 }
 
-void Form1::setFieldTexts(Names names, const QString& text)
+void Form1::setKeyTexts(std::span<const std::string_view> keys, const QString& text)
 {
-    for (const std::string_view name : names)
-        field(name)->setText(text);
+    for (const std::string_view key : keys)
+        field(options::textFields[textKeyIndex(key).value()])->setText(text);
 }
 
 void Form1::showAbout()

@@ -1,8 +1,9 @@
 #pragma once
 
 #include "engine/records.h"
+#include "frame/frame.h"
+#include "ui/control_name.h"
 
-#include <QHash>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -11,6 +12,7 @@
 #include <initializer_list>
 #include <span>
 #include <string_view>
+#include <vector>
 
 class QLineEdit;
 class QRadioButton;
@@ -18,8 +20,10 @@ class QRadioButton;
 namespace stavora {
 
 class Form2;
-struct ConnectionVariant;
 struct CopyStep;
+namespace options {
+struct ConnectionVariant;
+}
 
 // The main window: every input and result field, the option frames, the frame diagram and
 // the four commands. All state lives in its controls; handlers keep nothing between runs.
@@ -33,19 +37,21 @@ public:
     // Click of "Calculate...": read, check, compute, write the results and K.
     void runCalculation();
 
+    // The texts, choices and check box the window holds now.
+    Frame currentFrame() const;
+
 private:
-    using Names = std::initializer_list<std::string_view>;
+    using Names = std::initializer_list<ControlName>;
 
     void createControls();
     void connectHandlers();
     void applyTabOrder();
     // Runs handler whenever the option button becomes selected, by the user or by code.
-    void onSelected(std::string_view optionName, std::function<void()> handler);
+    void onSelected(ControlName option, std::function<void()> handler);
 
-    void showFarEnd(std::string_view fixedImage, std::string_view simpleImage,
-                    FarEndCondition condition);
+    void showFarEnd(ControlName fixedImage, ControlName simpleImage, FarEndCondition condition);
     void selectColumnFoot(BaseCondition foot);
-    void selectConnection(const ConnectionVariant& variant);
+    void selectConnection(const options::ConnectionVariant& variant);
     void copyAllSame();
     void copySideSame();
     void copyMembers(std::span<const CopyStep> steps);
@@ -54,17 +60,18 @@ private:
     void showAbout();
     void showInputError();
 
-    QWidget* control(std::string_view name) const;
-    QLineEdit* field(std::string_view name) const;
-    QRadioButton* optionButton(std::string_view name) const;
-    bool isSelected(std::string_view optionName) const;
+    QWidget* control(ControlName name) const;
+    QLineEdit* field(ControlName name) const;
+    QRadioButton* optionButton(ControlName name) const;
+    bool isSelected(ControlName option) const;
     // Selecting an already selected button changes nothing and runs no handler.
-    void select(std::string_view optionName);
+    void select(ControlName option);
     void setControlsEnabled(Names names, bool enabled);
     void setControlsShown(Names names, bool shown);
-    void setFieldTexts(Names names, const QString& text);
+    // Sets each input key's field to text, in the order given.
+    void setKeyTexts(std::span<const std::string_view> keys, const QString& text);
 
-    QHash<QString, QWidget*> m_controls;
+    std::vector<QWidget*> m_controls; // in the order of the layout table
     QPointer<Form2> m_about;
 };
 

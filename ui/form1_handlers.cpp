@@ -1,5 +1,7 @@
 #include "ui/form1.h"
 
+#include "ui/option_groups.h"
+
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -11,84 +13,30 @@
 
 namespace stavora {
 
-// A framing variant: which members it takes away and what its handler does besides.
-struct ConnectionVariant {
-    std::string_view option;
-    bool removesLeftBeamA;   // masked by Line15, fields disabled, far end locked
-    bool removesUpperColumn; // masked by Line16, fields disabled
-    bool removesLeftBeamB;   // masked by Line17, fields disabled, far end locked
-    bool resetsLeftEndB;     // selects Option15 and sets Frame4
-    bool enablesCopyCommands;
-    std::span<const std::string_view> clearedFields; // set to "0" last
-};
-
 // Where a copy command takes a target's text from under one branch.
 struct CopySource {
     enum class Kind { Keep, Zero, Field } kind;
-    std::string_view field;
+    ControlName field = "Text1"; // read only when kind is Field
 };
 
 // One target of a copy command, with its source under each branch.
 struct CopyStep {
-    std::string_view target;
+    ControlName target;
     std::array<CopySource, 4> source; // None, OneUpperBeam, OneLowerBeam, Combined
 };
 
 namespace {
 
-// Beam far ends: the option button, the beam's two symbols and what it stands for.
-struct FarEndOption {
-    std::string_view option;
-    std::string_view fixedImage;
-    std::string_view simpleImage;
-    FarEndCondition condition;
-};
-
-constexpr auto farEndOptions = std::to_array<FarEndOption>({
-    {"Option12", "Image3", "Image4", FarEndCondition::Continuous},
-    {"Option1", "Image3", "Image4", FarEndCondition::Simple},
-    {"Option2", "Image3", "Image4", FarEndCondition::Fixed},
-    {"Option13", "Image5", "Image6", FarEndCondition::Continuous},
-    {"Option3", "Image5", "Image6", FarEndCondition::Simple},
-    {"Option4", "Image5", "Image6", FarEndCondition::Fixed},
-    {"Option14", "Image7", "Image8", FarEndCondition::Continuous},
-    {"Option5", "Image7", "Image8", FarEndCondition::Simple},
-    {"Option6", "Image7", "Image8", FarEndCondition::Fixed},
-    {"Option15", "Image9", "Image10", FarEndCondition::Continuous},
-    {"Option7", "Image9", "Image10", FarEndCondition::Simple},
-    {"Option8", "Image9", "Image10", FarEndCondition::Fixed},
-});
-
-constexpr auto footOptions = std::to_array<std::pair<std::string_view, BaseCondition>>({
-    {"Option9", BaseCondition::Fixed},
-    {"Option10", BaseCondition::Simple},
-    {"Option11", BaseCondition::Continuous},
-});
-
-constexpr std::string_view leftBeamAFields[] = {"Text9", "Text11", "Text38"};
-constexpr std::string_view upperColumnClearedFields[] = {"Text3", "Text4", "Text37"};
-constexpr std::string_view leftBeamBFields[] = {"Text25", "Text26", "Text47"};
-constexpr std::string_view bothLeftBeamsFields[] = {"Text9",  "Text11", "Text38",
-                                                    "Text25", "Text26", "Text47"};
-
-constexpr auto connectionVariants = std::to_array<ConnectionVariant>({
-    {"Option16", true, false, false, false, false, leftBeamAFields},
-    {"Option17", false, true, false, false, false, upperColumnClearedFields},
-    {"Option18", false, false, true, true, false, leftBeamBFields},
-    {"Option19", false, false, false, true, true, {}},
-    {"Option20", true, true, false, false, false, bothLeftBeamsFields},
-});
-
-constexpr CopySource keep{CopySource::Kind::Keep, {}};
-constexpr CopySource zero{CopySource::Kind::Zero, {}};
-constexpr CopySource from(std::string_view field)
+constexpr CopySource keep{CopySource::Kind::Keep};
+constexpr CopySource zero{CopySource::Kind::Zero};
+consteval CopySource from(ControlName field)
 {
     return {CopySource::Kind::Field, field};
 }
 
 // Copy branches in the order they are tested, as in CopyStep::source.
 constexpr auto copyBranchOptions =
-    std::to_array<std::string_view>({"Option19", "Option16", "Option18", "Option20"});
+    std::to_array<ControlName>({"Option19", "Option16", "Option18", "Option20"});
 
 constexpr auto allSameSteps = std::to_array<CopyStep>({
     {"Text9", {from("Text1"), zero, from("Text1"), zero}},
@@ -127,15 +75,19 @@ constexpr auto sideSameSteps = std::to_array<CopyStep>({
 
 void Form1::connectHandlers()
 {
-    for (const FarEndOption& row : farEndOptions)
-        onSelected(row.option,
-                   [this, row] { showFarEnd(row.fixedImage, row.simpleImage, row.condition); });
-    for (const auto& [option, foot] : footOptions)
-        onSelected(option, [this, foot] { selectColumnFoot(foot); });
-    for (const ConnectionVariant& variant : connectionVariants)
-        onSelected(variant.option, [this, &variant] { selectConnection(variant); });
+    for (const options::FarEndGroup& group : options::farEndGroups) {
+        for (const options::Option<FarEndCondition>& row : group.buttons) {
+            onSelected(row.button, [this, &group, row] {
+                showFarEnd(group.fixedImage, group.simpleImage, row.value);
+            });
+        }
+    }
+    for (const options::Option<BaseCondition>& row : options::footButtons)
+        onSelected(row.button, [this, foot = row.value] { selectColumnFoot(foot); });
+    for (const options::ConnectionVariant& variant : options::connectionVariants)
+        onSelected(variant.button, [this, &variant] { selectConnection(variant); });
 
-    const auto button = [this](std::string_view name) {
+    const auto button = [this](ControlName name) {
         return static_cast<QAbstractButton*>(control(name));
     };
     connect(button("Command1"), &QPushButton::clicked, this, &Form1::runCalculation);
@@ -146,8 +98,7 @@ void Form1::connectHandlers()
     connect(field("Text41"), &QLineEdit::textChanged, this, &Form1::mirrorAxialRatio);
 }
 
-void Form1::showFarEnd(std::string_view fixedImage, std::string_view simpleImage,
-                       FarEndCondition condition)
+void Form1::showFarEnd(ControlName fixedImage, ControlName simpleImage, FarEndCondition condition)
 {
     setControlsShown({fixedImage}, condition == FarEndCondition::Fixed);
     setControlsShown({simpleImage}, condition == FarEndCondition::Simple);
@@ -157,8 +108,8 @@ void Form1::selectColumnFoot(BaseCondition foot)
 {
     const bool joint = foot == BaseCondition::Continuous;
     setControlsEnabled({"Text42", "Text49", "Label65"}, joint);
-    setControlsShown({"Image1"}, foot == BaseCondition::Fixed);
-    setControlsShown({"Image2"}, foot == BaseCondition::Simple);
+    setControlsShown({options::footFixedImage}, foot == BaseCondition::Fixed);
+    setControlsShown({options::footSimpleImage}, foot == BaseCondition::Simple);
     setControlsShown({"Line13"}, joint);
     setControlsShown({"Line14"}, !joint);
     setControlsEnabled({"Option18"}, joint);
@@ -172,14 +123,11 @@ void Form1::selectColumnFoot(BaseCondition foot)
     setControlsEnabled({"Frame3", "Frame4"}, joint);
     if (joint)
         setControlsEnabled({"Command2", "Command3"}, true);
-    if (!joint) {
-        setFieldTexts({"Text18", "Text19", "Text43", "Text25", "Text26", "Text47", "Text29",
-                       "Text30", "Text46"},
-                      QStringLiteral("0"));
-    }
+    if (!joint)
+        setKeyTexts(footClearedKeys, QStringLiteral("0"));
 }
 
-void Form1::selectConnection(const ConnectionVariant& variant)
+void Form1::selectConnection(const options::ConnectionVariant& variant)
 {
     setControlsShown({"Line15"}, variant.removesLeftBeamA);
     setControlsShown({"Line16"}, variant.removesUpperColumn);
@@ -196,8 +144,7 @@ void Form1::selectConnection(const ConnectionVariant& variant)
     }
     if (variant.enablesCopyCommands)
         setControlsEnabled({"Command2", "Command3"}, true);
-    for (const std::string_view name : variant.clearedFields)
-        field(name)->setText(QStringLiteral("0"));
+    setKeyTexts(clearedKeys(variant.value), QStringLiteral("0"));
 }
 
 void Form1::copyAllSame()

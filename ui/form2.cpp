@@ -1,5 +1,8 @@
 #include "ui/form2.h"
 
+#include "frame/frame.h"
+#include "frame/version.h"
+
 #include "ui/form1_layout.h"
 #include "ui/window_style.h"
 
@@ -58,7 +61,8 @@ Form2::Form2(QWidget* parent) : QWidget(parent)
     picture->setAccessibleName(QStringLiteral("Picture"));
 
     QLabel* version =
-        makeLabel(QStringLiteral("Stavora  Ver:1.0.0"), pixelRect({960, 3480, 3735, 375}), this);
+        makeLabel(toQString(programName) + QStringLiteral("  Ver:") + toQString(programVersion),
+                  pixelRect({960, 3480, 3735, 375}), this);
     version->setObjectName(QStringLiteral("Label2"));
     QLabel* about = makeLabel(QString::fromUtf8(credits), pixelRect({120, 3840, 4695, 1455}), this);
     about->setObjectName(QStringLiteral("Label1"));

@@ -244,6 +244,15 @@ std::vector<Rejected> rejectedScenarios()
          exampleThenType("Option16", "Text29", "1E-320")},
         {"NegativeInfinityInFyUnderNone", exampleThenType(nullptr, "Text50", "-1E400")},
         {"InfinityInDesignInertiaUnderCombined", exampleThenType("Option20", "Text10", "1E400")},
+        // Every Z at 1E308 and Fy 1: the beams' plastic moments overflow, MPc/MPb would read 0.
+        {"HiddenMomentOverflowWithEveryZHuge",
+         [](WindowDriver& driver) {
+             typeExampleFrame(driver);
+             for (const char* field : {"Text36", "Text38", "Text37", "Text39", "Text43", "Text47",
+                                       "Text46"})
+                 driver.type(field, QStringLiteral("1E308"));
+             driver.type("Text50", QStringLiteral("1"));
+         }},
     };
     // A number past the double range in any one field the calculation reads.
     for (const char* field : inputFields) {

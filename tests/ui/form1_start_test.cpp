@@ -338,3 +338,36 @@ TEST(TabOrder, SkipsFieldsDisabledByTheJointCalculationSwitch)
 
 } // namespace
 } // namespace stavora::testing
+
+namespace stavora::testing {
+namespace {
+
+// A new window holds the frame the command line and file opening start from.
+TEST(StartFrame, IsTheNewWindowFrame)
+{
+    WindowDriver driver;
+    EXPECT_TRUE(driver.window().currentFrame() == newWindowFrame());
+}
+
+// The window reads what the user chose: each far end, the foot, the variant, the check box.
+TEST(StartFrame, ReadsTheChoicesMade)
+{
+    WindowDriver driver;
+    driver.click("Option3");
+    driver.click("Option6");
+    driver.click("Option9");
+    driver.click("Option20");
+    driver.click("Check1");
+    driver.type("Text1", QStringLiteral("12abc"));
+    const Frame frame = driver.window().currentFrame();
+    EXPECT_EQ(frame.farEnds[0], FarEndCondition::Continuous);
+    EXPECT_EQ(frame.farEnds[1], FarEndCondition::Continuous); // Combined resets joint A's left end
+    EXPECT_EQ(frame.farEnds[2], FarEndCondition::Continuous); // the foot resets joint B's ends
+    EXPECT_EQ(frame.baseCondition, BaseCondition::Fixed);
+    EXPECT_EQ(frame.connectionCondition, ConnectionCondition::Combined);
+    EXPECT_FALSE(frame.jointCalculation);
+    EXPECT_EQ(frame.text("jointA.rightBeam.length"), QStringLiteral("12abc"));
+}
+
+} // namespace
+} // namespace stavora::testing

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "frame/frame.h"
+#include "frame/frame_calculation.h"
+
+#include <array>
+#include <string_view>
+#include <utility>
+
+namespace stavora::fixtures {
+
+using KeyText = std::pair<std::string_view, std::string_view>;
+
+// The worked example as the user types it: every length, inertia and Z; joint A's left beam
+// simple, joint B's right beam fixed, fa/Fy and Fy as in a new window. K is 1.4.
+inline Frame workedExampleFrame()
+{
+    Frame frame = newWindowFrame();
+    for (const auto& [key, text] : std::to_array<KeyText>({
+             {"jointA.rightBeam.length", "600"},
+             {"jointA.rightBeam.inertia", "12000"},
+             {"jointA.rightBeam.plasticModulus", "100"},
+             {"jointA.leftBeam.length", "500"},
+             {"jointA.leftBeam.inertia", "10000"},
+             {"jointA.leftBeam.plasticModulus", "100"},
+             {"jointA.upperColumn.length", "300"},
+             {"jointA.upperColumn.inertia", "6000"},
+             {"jointA.upperColumn.plasticModulus", "100"},
+             {"jointA.lowerColumn.length", "300"},
+             {"jointA.lowerColumn.inertia", "6000"},
+             {"jointA.lowerColumn.plasticModulus", "100"},
+             {"jointB.rightBeam.length", "600"},
+             {"jointB.rightBeam.inertia", "12000"},
+             {"jointB.rightBeam.plasticModulus", "100"},
+             {"jointB.leftBeam.length", "600"},
+             {"jointB.leftBeam.inertia", "12000"},
+             {"jointB.leftBeam.plasticModulus", "100"},
+             {"jointB.lowerColumn.length", "350"},
+             {"jointB.lowerColumn.inertia", "7000"},
+             {"jointB.lowerColumn.plasticModulus", "100"},
+         }))
+        frame.text(key) = toQString(text);
+    frame.farEnds[1] = FarEndCondition::Simple;
+    frame.farEnds[2] = FarEndCondition::Fixed;
+    return frame;
+}
+
+// What the window writes for the worked example, in the order it writes it.
+inline constexpr auto workedExampleResults = std::to_array<KeyText>({
+    {"designColumn.length", "300"},
+    {"designColumn.inertia", "6000"},
+    {"jointA.g", "1.33"},
+    {"jointB.g", "1.2"},
+    {"jointA.rightBeamFactor", "1"},
+    {"jointA.leftBeamFactor", "0.5"},
+    {"jointB.rightBeamFactor", "0.667"},
+    {"jointB.leftBeamFactor", "1"},
+    {"jointA.rightBeamStiffness", "20"},
+    {"jointA.upperColumnStiffness", "20"},
+    {"jointA.leftBeamStiffness", "10"},
+    {"jointA.lowerColumnStiffness", "20"},
+    {"jointB.rightBeamStiffness", "13.34"},
+    {"jointB.leftBeamStiffness", "20"},
+    {"jointB.lowerColumnStiffness", "20"},
+    {"jointB.upperColumnStiffness", "20"},
+    {"jointA.beamSum", "30"},
+    {"jointA.columnSum", "40"},
+    {"jointB.beamSum", "33.34"},
+    {"jointB.columnSum", "40"},
+    {"jointA.momentRatio", "0.8"},
+    {"jointB.momentRatio", "0.8"},
+    {"k", "1.4"},
+});
+
+} // namespace stavora::fixtures
