@@ -1,0 +1,47 @@
+#pragma once
+
+#include "frame/frame.h"
+#include "frame/frame_calculation.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// The frame file (.stavora): UTF-8 JSON holding what the user entered, never what is derived.
+namespace stavora {
+
+inline constexpr std::string_view frameFormatName = "stavora-frame";
+inline constexpr int frameFormatVersion = 1;
+inline constexpr qsizetype maxFrameFileBytes = 1024 * 1024;
+inline constexpr qsizetype maxFieldTextLength = 32767; // what a field holds
+
+// A frame file's contents: the frame's parts that it gives, and the texts kept for the sheet.
+struct FrameDocument {
+    FramePatch frame;
+    QString title; // a column mark, a storey: kept from opening to saving unchanged
+    QString note;
+
+    bool operator==(const FrameDocument&) const = default;
+};
+
+// Why a file was refused: a sentence naming the file, the place and what was expected.
+struct FileError {
+    QString message;
+};
+
+// Reads a frame file's bytes; fileName only names the file in a message.
+std::optional<FrameDocument> readFrameDocument(const QByteArray& bytes, const QString& fileName,
+                                               FileError* error);
+
+// Reads a frame file from disk (at most maxFrameFileBytes).
+std::optional<FrameDocument> loadFrameDocument(const QString& path, FileError* error);
+
+// The file's bytes for a whole frame: its texts and choices, with the results this very frame
+// gives and the program that wrote it, for a human reader only.
+QByteArray writeFrameDocument(const Frame& frame, const QString& title, const QString& note);
+
+// Writes the bytes atomically: the previous file stays intact when anything fails.
+bool saveFrameDocument(const QString& path, const QByteArray& bytes, FileError* error);
+
+} // namespace stavora
