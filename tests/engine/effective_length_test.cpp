@@ -1,11 +1,12 @@
 #include "engine/effective_length.h"
 #include "tests/engine/example_frame.h"
+#include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <random>
-#include <string>
 #include <vector>
 
 namespace stavora {
@@ -36,6 +37,11 @@ struct KCase {
     int examined;
 };
 
+void PrintTo(const KCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class KTable : public testing::TestWithParam<KCase> {};
 
 TEST_P(KTable, StopsAtTheFirstGridValueWhereTheResidualGrows)
@@ -62,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                     KCase{"rootPastTheLastGrowth", 120.5, 120.5,
                           0},                                  // root 9.9966: |f| falls to the end
                     KCase{"bothTwoHundred", 200.0, 200.0, 0}), // all 896 values, |f| still falling
-    [](const testing::TestParamInfo<KCase>& row) { return std::string(row.param.name); });
+    fixtures::CaseName());
 
 TEST(EffectiveLength, ReturnsTheRunningGridValueNotARecomputedOne)
 {
@@ -92,6 +98,11 @@ struct ResidualCase {
     double k;
 };
 
+void PrintTo(const ResidualCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class SwayResidualOrder : public testing::TestWithParam<ResidualCase> {};
 
 TEST_P(SwayResidualOrder, MatchesTheChartEquationToTheLastBit)
@@ -109,9 +120,7 @@ INSTANTIATE_TEST_SUITE_P(EffectiveLength, SwayResidualOrder,
                          testing::Values(ResidualCase{"belowTheRoot", 1.3, 4.1, 1.6},
                                          ResidualCase{"aboveTheRoot", 1.3, 4.1, 1.85},
                                          ResidualCase{"bothTen", 10.0, 10.0, 3.02}),
-                         [](const testing::TestParamInfo<ResidualCase>& row) {
-                             return std::string(row.param.name);
-                         });
+                         fixtures::CaseName());
 
 // The residual written out independently, in long double, with the chart's pi.
 long double chartResidual(long double ga, long double gb, long double k)

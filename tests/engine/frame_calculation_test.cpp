@@ -1,11 +1,12 @@
 #include "engine/engine.h"
 #include "tests/engine/example_frame.h"
+#include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <optional>
-#include <string>
+#include <ostream>
 
 namespace stavora {
 namespace {
@@ -29,6 +30,11 @@ struct FrameCase {
     int kGridIndex; // displayed K = 1.05 + 0.01 x (index - 1)
 };
 
+void PrintTo(const FrameCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ExampleFrame : public testing::TestWithParam<FrameCase> {};
 
 TEST_P(ExampleFrame, GivesTheChartK)
@@ -49,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                               0.8, 36},                                            // K 1.4
                     FrameCase{"simpleFoot", BaseCondition::Simple, 10.0, 0.0, 94}, // K 1.98
                     FrameCase{"fixedFoot", BaseCondition::Fixed, 1.0, 0.0, 33}),   // K 1.37
-    [](const testing::TestParamInfo<FrameCase>& row) { return std::string(row.param.name); });
+    fixtures::CaseName());
 
 // Under a framing variant other than None nothing is checked and empty fields compute: every
 // length is taken as 1, every sum of beams as 1, GA = GB = 0 and K = 1.17.

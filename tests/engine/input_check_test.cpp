@@ -1,8 +1,10 @@
 #include "engine/input_check.h"
+#include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,11 +27,20 @@ const std::vector<Mode>& noneModes()
 {
     using enum Group;
     static const std::vector<Mode> modes{
-        {"rule1", BaseCondition::Continuous, true, InputRule::JointWithMoments,
+        {"rule1",
+         BaseCondition::Continuous,
+         true,
+         InputRule::JointWithMoments,
          {LengthsA, LengthsB, MomentDataA, MomentDataB}},
-        {"rule2Simple", BaseCondition::Simple, true, InputRule::FootWithMoments,
+        {"rule2Simple",
+         BaseCondition::Simple,
+         true,
+         InputRule::FootWithMoments,
          {LengthsA, MomentDataA}},
-        {"rule2Fixed", BaseCondition::Fixed, true, InputRule::FootWithMoments,
+        {"rule2Fixed",
+         BaseCondition::Fixed,
+         true,
+         InputRule::FootWithMoments,
          {LengthsA, MomentDataA}},
         {"rule3", BaseCondition::Continuous, false, InputRule::Joint, {LengthsA, LengthsB}},
         {"rule4Simple", BaseCondition::Simple, false, InputRule::Foot, {LengthsA}},
@@ -104,6 +115,11 @@ struct Field {
     double& (*value)(FrameInput&);
 };
 
+void PrintTo(const Field& field, std::ostream* out)
+{
+    *out << field.name;
+}
+
 class OneValueChanged : public CompleteInput, public testing::WithParamInterface<Field> {};
 
 TEST_P(OneValueChanged, ZeroIsMissingWhereTheRuleTestsIt)
@@ -171,7 +187,7 @@ INSTANTIATE_TEST_SUITE_P(
         STAVORA_FIELD("bUpperColumnLength", Never, jointB.upperColumn.length),
         STAVORA_FIELD("bUpperColumnInertia", Never, jointB.upperColumn.inertia),
         STAVORA_FIELD("yieldStress", Never, yieldStress)),
-    [](const testing::TestParamInfo<Field>& row) { return std::string(row.param.name); });
+    fixtures::CaseName());
 
 #undef STAVORA_FIELD
 
@@ -263,21 +279,7 @@ INSTANTIATE_TEST_SUITE_P(InputCheck, FramingVariant,
                                          ConnectionCondition::RemoveLastColumn,
                                          ConnectionCondition::OneLowerBeam,
                                          ConnectionCondition::Combined),
-                         [](const testing::TestParamInfo<ConnectionCondition>& row) {
-                             switch (row.param) {
-                             case ConnectionCondition::OneUpperBeam:
-                                 return std::string("oneUpperBeam");
-                             case ConnectionCondition::RemoveLastColumn:
-                                 return std::string("removeLastColumn");
-                             case ConnectionCondition::OneLowerBeam:
-                                 return std::string("oneLowerBeam");
-                             case ConnectionCondition::Combined:
-                                 return std::string("combined");
-                             case ConnectionCondition::None:
-                                 break;
-                             }
-                             return std::string("none");
-                         });
+                         testing::PrintToStringParamName());
 
 } // namespace
 } // namespace stavora

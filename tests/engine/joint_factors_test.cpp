@@ -1,10 +1,11 @@
 #include "engine/joint_factors.h"
 #include "tests/engine/example_frame.h"
+#include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <string>
+#include <ostream>
 
 namespace stavora {
 namespace {
@@ -55,6 +56,11 @@ struct FootCase {
     double gb;
 };
 
+void PrintTo(const FootCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
+
 class ColumnFoot : public testing::TestWithParam<FootCase> {};
 
 TEST_P(ColumnFoot, FixesGbWhateverJointBHolds)
@@ -80,9 +86,7 @@ TEST_P(ColumnFoot, FixesGbWhateverJointBHolds)
 INSTANTIATE_TEST_SUITE_P(JointFactors, ColumnFoot,
                          testing::Values(FootCase{"simpleFoot", BaseCondition::Simple, 10.0},
                                          FootCase{"fixedFoot", BaseCondition::Fixed, 1.0}),
-                         [](const testing::TestParamInfo<FootCase>& row) {
-                             return std::string(row.param.name);
-                         });
+                         fixtures::CaseName());
 
 // One beam's I/L times its factor, I/L formed first.
 struct BeamCase {
@@ -92,6 +96,11 @@ struct BeamCase {
     FarEndCondition condition;
     double expected;
 };
+
+void PrintTo(const BeamCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class BeamStiffness : public testing::TestWithParam<BeamCase> {};
 
@@ -119,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         BeamCase{"quotientBeforeFactor", 8000, 300, FarEndCondition::Fixed,
                  (8000.0 / 300.0) * 0.667},
         BeamCase{"negativeInertiaPasses", -3000, 10, FarEndCondition::Simple, -150.0}),
-    [](const testing::TestParamInfo<BeamCase>& row) { return std::string(row.param.name); });
+    fixtures::CaseName());
 
 TEST(JointFactors, FixedFactorIsTheChartDecimal)
 {
@@ -136,6 +145,11 @@ struct LengthCase {
     double (*stiffness)(const FrameResult&);
     double expected;
 };
+
+void PrintTo(const LengthCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class ZeroLength : public testing::TestWithParam<LengthCase> {};
 
@@ -182,7 +196,7 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const FrameResult& r) { return r.jointB.leftBeamStiffness; }, 5000.0},
         LengthCase{"bLowerColumn", [](FrameInput& f) { return &f.jointB.lowerColumn; }, nullptr,
                    [](const FrameResult& r) { return r.jointB.lowerColumnStiffness; }, 5000.0}),
-    [](const testing::TestParamInfo<LengthCase>& row) { return std::string(row.param.name); });
+    fixtures::CaseName());
 
 // Only an exact zero is replaced: a small length is used as it stands.
 TEST(JointFactors, SmallLengthIsUsedUnchanged)
@@ -203,6 +217,11 @@ struct SumCase {
     double beamSumB;
     double gB;
 };
+
+void PrintTo(const SumCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class BeamSumGuard : public testing::TestWithParam<SumCase> {};
 
@@ -251,7 +270,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SumCase{"negativeBeamAtA",
                             [](FrameInput& f) { f.jointA.rightBeam.inertia = -12000; }, -10.0, -4.0,
                             exampleBeamSumB, 40.0 / exampleBeamSumB}),
-    [](const testing::TestParamInfo<SumCase>& row) { return std::string(row.param.name); });
+    fixtures::CaseName());
 
 TEST(JointFactors, AllZeroInputIsComputable)
 {

@@ -1,8 +1,9 @@
 #include "engine/moment_ratio.h"
+#include "tests/support/printers.h"
 
 #include <gtest/gtest.h>
 
-#include <string>
+#include <ostream>
 
 namespace stavora {
 namespace {
@@ -29,6 +30,11 @@ struct RatioCase {
     double ratioA;
     double ratioB;
 };
+
+void PrintTo(const RatioCase& c, std::ostream* out)
+{
+    *out << c.name;
+}
 
 class MomentRatio : public testing::TestWithParam<RatioCase> {};
 
@@ -94,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(
                       }
                   },
                   (columnAt045 + columnAt045) / 480000.0, (columnAt045 + columnAt045) / 480000.0}),
-    [](const testing::TestParamInfo<RatioCase>& row) { return std::string(row.param.name); });
+    fixtures::CaseName());
 
 } // namespace
 } // namespace stavora
