@@ -98,31 +98,8 @@ public:
         field->insert(text);
     }
 
-    // Clicks a command and answers a message box that it opens with OK; returns what it said.
-    std::optional<MessageSeen> clickAndDismiss(const char* name)
-    {
-        std::optional<MessageSeen> seen;
-        QTimer poll;
-        poll.setInterval(0);
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box)
-                return;
-            seen =
-                MessageSeen{box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
-            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-        });
-        poll.start();
-        click(name);
-        poll.stop();
-        if (seen)
-            activate(); // the offscreen platform does not hand activation back by itself
-        return seen;
-    }
-
-    std::optional<MessageSeen> calculate() { return clickAndDismiss("Command1"); }
-
-    // Runs any action (a key press, a click) and answers a message box it opens with OK.
+    // Runs any action (a key press, a click) and answers a message box it opens with OK;
+    // returns what it said.
     template <typename Action> std::optional<MessageSeen> dismissingMessages(Action action)
     {
         std::optional<MessageSeen> seen;
@@ -140,9 +117,17 @@ public:
         action();
         poll.stop();
         if (seen)
-            activate();
+            activate(); // the offscreen platform does not hand activation back by itself
         return seen;
     }
+
+    // Clicks a command and answers a message box that it opens with OK; returns what it said.
+    std::optional<MessageSeen> clickAndDismiss(const char* name)
+    {
+        return dismissingMessages([&] { click(name); });
+    }
+
+    std::optional<MessageSeen> calculate() { return clickAndDismiss("Command1"); }
 
     // The control that has the keyboard focus, by name; empty when none has it.
     QString focusName() const
