@@ -161,11 +161,6 @@ void PrintTo(const ButtonKindCase& c, std::ostream* os)
     *os << c.name;
 }
 
-std::string buttonCaseName(const ::testing::TestParamInfo<ButtonKindCase>& row)
-{
-    return row.param.name;
-}
-
 class ButtonAccessibleName : public ::testing::TestWithParam<ButtonKindCase> {};
 
 TEST_P(ButtonAccessibleName, IsItsCaption)
@@ -193,7 +188,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      QAccessible::RadioButton},
                       ButtonKindCase{"CheckBox", ControlKind::CheckBox, QAccessible::CheckBox},
                       ButtonKindCase{"Commands", ControlKind::Command, QAccessible::Button}),
-    buttonCaseName);
+    fixtures::CaseName());
 
 } // namespace
 } // namespace stavora

@@ -1,3 +1,5 @@
+#include "tests/support/printers.h"
+
 #include <gtest/gtest.h>
 
 #include <QByteArray>
@@ -89,11 +91,6 @@ std::vector<RasterCase> columnDrawings()
     return drawings;
 }
 
-template <typename Case> std::string caseName(const ::testing::TestParamInfo<Case>& info)
-{
-    return info.param.name;
-}
-
 class RasterFile : public ::testing::TestWithParam<RasterCase> {};
 
 TEST_P(RasterFile, IsOpaqueTrueColourOfTheRightSize)
@@ -116,7 +113,7 @@ TEST_P(RasterFile, IsOpaqueTrueColourOfTheRightSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, RasterFile, ::testing::ValuesIn(kRasterCases),
-                         caseName<RasterCase>);
+                         stavora::fixtures::CaseName());
 
 class ColumnDrawing : public ::testing::TestWithParam<RasterCase> {};
 
@@ -145,7 +142,7 @@ TEST_P(ColumnDrawing, IsSlateOnWhite)
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, ColumnDrawing, ::testing::ValuesIn(columnDrawings()),
-                         caseName<RasterCase>);
+                         stavora::fixtures::CaseName());
 
 TEST(AboutPicture, IsAnIllustrationNotAFlatFill)
 {
@@ -248,6 +245,6 @@ TEST_P(SupportBitmap, MatchesTheDrawingPixelForPixel)
 }
 
 INSTANTIATE_TEST_SUITE_P(Resources, SupportBitmap, ::testing::ValuesIn(kSupportCases),
-                         caseName<SupportCase>);
+                         stavora::fixtures::CaseName());
 
 } // namespace

@@ -189,7 +189,7 @@ const std::vector<Accepted> acceptedScenarios{
 };
 
 INSTANTIATE_TEST_SUITE_P(Form1, CalculateAccepts, ::testing::ValuesIn(acceptedScenarios),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         fixtures::CaseName());
 
 struct Rejected {
     std::string name;
@@ -248,8 +248,8 @@ std::vector<Rejected> rejectedScenarios()
         {"HiddenMomentOverflowWithEveryZHuge",
          [](WindowDriver& driver) {
              typeExampleFrame(driver);
-             for (const char* field : {"Text36", "Text38", "Text37", "Text39", "Text43", "Text47",
-                                       "Text46"})
+             for (const char* field :
+                  {"Text36", "Text38", "Text37", "Text39", "Text43", "Text47", "Text46"})
                  driver.type(field, QStringLiteral("1E308"));
              driver.type("Text50", QStringLiteral("1"));
          }},
@@ -267,7 +267,7 @@ std::vector<Rejected> rejectedScenarios()
 }
 
 INSTANTIATE_TEST_SUITE_P(Form1, CalculateRejects, ::testing::ValuesIn(rejectedScenarios()),
-                         [](const auto& row) { return row.param.name; });
+                         fixtures::CaseName());
 
 // Clicking twice without a change gives the same texts.
 TEST(Calculate, IsRepeatable)

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <ostream>
-#include <string>
 #include <vector>
 
 namespace stavora::testing {
@@ -185,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(Form1, MirrorOfText41,
                                                        {Qt::Key_Backspace, "a,"},
                                                        {Qt::Key_Home, "a,"},
                                                        {Qt::Key_Delete, ","}}}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         fixtures::CaseName());
 
 // Once the column-foot selector has enabled Text42, what the user types there stays until
 // Text41 changes again; it never goes back into Text41.

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <ostream>
-#include <string>
 #include <vector>
 
 namespace stavora::testing {
@@ -231,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(Form1, KeysInFields,
                                            KeyCase{"EnterInText50", "Text50", Qt::Key_Enter},
                                            KeyCase{"ReturnInText35", "Text35", Qt::Key_Return},
                                            KeyCase{"EscapeInText46", "Text46", Qt::Key_Escape}),
-                         [](const auto& row) { return std::string(row.param.name); });
+                         fixtures::CaseName());
 
 TEST(Form1Keys, SpaceOnCalculateRunsIt)
 {
@@ -324,7 +323,7 @@ INSTANTIATE_TEST_SUITE_P(
         MovedStop{"Frame3Fixed", "Option6", "Text43", {"Option6", "Text25"}},
         MovedStop{"Frame4Simple", "Option7", "Text47", {"Option7", "Text29"}},
         MovedStop{"Frame6Combined", "Option20", "Text46", {"Option20", "Option11", "Text50"}}),
-    [](const auto& row) { return std::string(row.param.name); });
+    fixtures::CaseName());
 
 // Fields the joint-calculation switch disables drop out of the tab order.
 TEST(TabOrder, SkipsFieldsDisabledByTheJointCalculationSwitch)

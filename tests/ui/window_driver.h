@@ -1,5 +1,6 @@
 #pragma once
 
+#include "tests/support/printers.h"
 #include "ui/form1.h"
 
 #include <QAbstractButton>
