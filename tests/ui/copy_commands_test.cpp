@@ -133,13 +133,25 @@ const std::vector<CopyCase> cases{
      {}},
 };
 
-using CopyParam = std::tuple<CopyCase, const char*>;
+// A copy command's button and the name its cases carry.
+struct CopyButton {
+    const char* name;
+    const char* control;
+};
+
+void PrintTo(const CopyButton& button, std::ostream* out)
+{
+    *out << button.name;
+}
+
+using CopyParam = std::tuple<CopyCase, CopyButton>;
 
 class CopyCommand : public ::testing::TestWithParam<CopyParam> {};
 
 TEST_P(CopyCommand, WritesEachTargetFromItsSource)
 {
-    const auto& [copyCase, command] = GetParam();
+    const auto& [copyCase, button] = GetParam();
+    const char* command = button.control;
     const bool allSame = std::string(command) == "Command2";
     WindowDriver driver;
     for (const auto& [name, text] : typedAtStart)
@@ -185,13 +197,14 @@ TEST_P(CopyCommand, WritesEachTargetFromItsSource)
         << "changed although not a target: " << untouched.join(u' ').toStdString();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothCommands, CopyCommand,
-    ::testing::Combine(::testing::ValuesIn(cases), ::testing::Values("Command2", "Command3")),
-    [](const ::testing::TestParamInfo<CopyParam>& param) {
-        const bool allSame = std::string(std::get<1>(param.param)) == "Command2";
-        return std::string(std::get<0>(param.param).name) + (allSame ? "_all_same" : "_side_same");
-    });
+INSTANTIATE_TEST_SUITE_P(BothCommands, CopyCommand,
+                         ::testing::Combine(::testing::ValuesIn(cases),
+                                            ::testing::Values(CopyButton{"all_same", "Command2"},
+                                                              CopyButton{"side_same", "Command3"})),
+                         [](const ::testing::TestParamInfo<CopyParam>& param) {
+                             return std::string(std::get<0>(param.param).name) + "_" +
+                                    std::get<1>(param.param).name;
+                         });
 
 } // namespace
 } // namespace stavora::testing
