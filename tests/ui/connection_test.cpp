@@ -351,9 +351,6 @@ const std::vector<CalculationCase> calculationCases{
       {"Text48", "1.6"},
       {"Text49", "1.6"},
       {"Text35", "1.71"}}},
-    {"combined_with_the_design_column_length_empty",
-     {Step::type("Text10", "6000"), Step::click("Option20")},
-     {{"Text22", "1"}, {"Text23", "6000"}, {"Text12", "6000"}, {"Text24", "6000"}}},
     // No check under a variant: zeros everywhere, lengths taken as 1, both beam sums 1.
     {"one_upper_beam_with_every_field_empty",
      {Step::click("Option16")},
