@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -242,18 +241,8 @@ const std::vector<Scenario> scenarios{
      }},
 };
 
-class ConnectionScenario : public ::testing::TestWithParam<Scenario> {};
-
-TEST_P(ConnectionScenario, EndsAsExpected)
-{
-    WindowDriver driver;
-    driver.play(GetParam().stages);
-}
-
-INSTANTIATE_TEST_SUITE_P(Variants, ConnectionScenario, ::testing::ValuesIn(scenarios),
-                         [](const ::testing::TestParamInfo<Scenario>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Variants, WindowScenario, ::testing::ValuesIn(scenarios),
+                         fixtures::CaseName());
 
 // The example frame typed field by field, then its two far ends.
 std::vector<Step> exampleFrame()
@@ -375,10 +364,7 @@ TEST_P(CalculateAfterChoice, ShowsTheWorkedResults)
 }
 
 INSTANTIATE_TEST_SUITE_P(VariantsAndFeet, CalculateAfterChoice,
-                         ::testing::ValuesIn(calculationCases),
-                         [](const ::testing::TestParamInfo<CalculationCase>& param) {
-                             return std::string(param.param.name);
-                         });
+                         ::testing::ValuesIn(calculationCases), fixtures::CaseName());
 
 } // namespace
 } // namespace stavora::testing

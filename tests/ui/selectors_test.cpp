@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
 #include <vector>
 
 namespace stavora::testing {
@@ -215,18 +214,8 @@ const std::vector<Scenario> scenarios{
      }},
 };
 
-class SelectorScenario : public ::testing::TestWithParam<Scenario> {};
-
-TEST_P(SelectorScenario, EndsAsExpected)
-{
-    WindowDriver driver;
-    driver.play(GetParam().stages);
-}
-
-INSTANTIATE_TEST_SUITE_P(FarEndsAndFoot, SelectorScenario, ::testing::ValuesIn(scenarios),
-                         [](const ::testing::TestParamInfo<Scenario>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(FarEndsAndFoot, WindowScenario, ::testing::ValuesIn(scenarios),
+                         fixtures::CaseName());
 
 } // namespace
 } // namespace stavora::testing

@@ -354,6 +354,10 @@ inline void PrintTo(const Scenario& scenario, std::ostream* out)
     *out << scenario.name;
 }
 
+// One scenario played in a new window (scenario_test.cpp); each suite of scenarios instantiates
+// it with its table.
+class WindowScenario : public ::testing::TestWithParam<Scenario> {};
+
 // The worked example frame: every length, inertia and Z; with joint A's left beam Simple and
 // joint B's right beam Fixed (Option3, Option6) and fa/Fy and Fy as at start, K = 1.4.
 inline constexpr std::array<std::pair<const char*, const char*>, 21> exampleFrameTexts{{
