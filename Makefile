@@ -38,11 +38,14 @@ test-sanitize: deps
 test-fuzz: deps
 	cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
 	    -DSTAVORA_FUZZ=ON -DSTAVORA_BUILD_TESTS=ON -DSTAVORA_BUILD_BENCH=OFF
-	cmake --build $(FUZZ_DIR) -j $(JOBS) --target number_text_fuzz
-	rm -rf $(FUZZ_DIR)/corpus
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target number_text_fuzz frame_file_fuzz
+	rm -rf $(FUZZ_DIR)/corpus $(FUZZ_DIR)/frame_file_corpus
 	cp -r tests/fuzz/corpus $(FUZZ_DIR)/corpus
+	cp -r tests/fuzz/frame_file_corpus $(FUZZ_DIR)/frame_file_corpus
 	$(FUZZ_DIR)/tests/fuzz/number_text_fuzz -runs=$(FUZZ_RUNS) -max_len=256 -seed=1 \
 	    $(FUZZ_DIR)/corpus
+	$(FUZZ_DIR)/tests/fuzz/frame_file_fuzz -runs=$(FUZZ_RUNS) -max_len=8192 -timeout=10 -seed=1 \
+	    $(FUZZ_DIR)/frame_file_corpus
 
 # The Debian package, left in the build folder as stavora_<version>_<architecture>.deb.
 package: build

@@ -12,6 +12,7 @@
 namespace stavora {
 
 inline constexpr std::string_view frameFormatName = "stavora-frame";
+inline constexpr std::string_view frameFileSuffix = "stavora"; // frame.stavora
 inline constexpr int frameFormatVersion = 1;
 inline constexpr qsizetype maxFrameFileBytes = 1024 * 1024;
 inline constexpr qsizetype maxFieldTextLength = 32767; // what a field holds
@@ -30,11 +31,14 @@ struct FileError {
     QString message;
 };
 
-// Reads a frame file's bytes; fileName only names the file in a message.
+// Reads a frame file's bytes (a UTF-8 byte-order mark is skipped; a JSON number where a text
+// belongs is taken as the number's text; "results" and "writtenBy" are never read). A refused
+// file gives no document and a message naming fileName, the place (line and column, or the
+// key) and what was expected there.
 std::optional<FrameDocument> readFrameDocument(const QByteArray& bytes, const QString& fileName,
                                                FileError* error);
 
-// Reads a frame file from disk (at most maxFrameFileBytes).
+// Reads a frame file from disk; a file that cannot be read is refused like a malformed one.
 std::optional<FrameDocument> loadFrameDocument(const QString& path, FileError* error);
 
 // The file's bytes for a whole frame: its texts and choices, with the results this very frame

@@ -1,7 +1,7 @@
 // A frame's keys and what opening part of a frame leaves in a new window.
 #include "frame/frame.h"
 #include "tests/support/frame_fixtures.h"
-#include "tests/support/printers.h"
+#include "tests/support/frame_printers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,695 @@
+#include "frame/frame_file.h"
+
+#include "frame/version.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QJsonValue>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <cmath>
+#include <vector>
+
+namespace stavora {
+namespace {
+
+struct FrameFile {
+    Q_DECLARE_TR_FUNCTIONS(FrameFile)
+};
+
+// What was wrong where: the place in the file, what was found there and what was expected.
+struct Refusal {
+    QString place;
+    QString problem;
+    QString expected;
+};
+
+using Outcome = std::optional<Refusal>; // empty when all went well
+
+void refuse(const QString& fileName, const Refusal& refusal, FileError* error)
+{
+    if (error) {
+        error->message = FrameFile::tr("%1: %2: %3; expected %4.")
+                             .arg(fileName, refusal.place, refusal.problem, refusal.expected);
+    }
+}
+
+constexpr QByteArrayView utf8ByteOrderMark = "\xEF\xBB\xBF";
+
+// "line 3, column 14" for a byte offset into UTF-8 text; columns count characters.
+QString placeAt(QByteArrayView text, qsizetype offset)
+{
+    offset = std::clamp<qsizetype>(offset, 0, text.size());
+    qsizetype line = 1;
+    qsizetype column = 1;
+    for (qsizetype i = 0; i < offset; ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte == '\n') {
+            ++line;
+            column = 1;
+        } else if ((byte & 0xC0) != 0x80) {
+            ++column;
+        }
+    }
+    return FrameFile::tr("line %1, column %2").arg(line).arg(column);
+}
+
+QString keyPlace(const QString& path)
+{
+    return FrameFile::tr("key \"%1\"").arg(path);
+}
+
+// The first byte that does not belong to well-formed UTF-8 (no overlong forms, no surrogates,
+// nothing past U+10FFFF), with whether the text merely ends inside a character.
+struct Utf8Fault {
+    qsizetype offset = -1; // -1: all of the text is UTF-8
+    bool cutShort = false;
+};
+
+Utf8Fault findUtf8Fault(QByteArrayView text)
+{
+    const qsizetype size = text.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int length = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
+        if (lead >= 0xC2 && lead <= 0xDF) {
+            length = 2;
+        } else if (lead >= 0xE0 && lead <= 0xEF) {
+            length = 3;
+            low = lead == 0xE0 ? 0xA0 : 0x80;
+            high = lead == 0xED ? 0x9F : 0xBF;
+        } else if (lead >= 0xF0 && lead <= 0xF4) {
+            length = 4;
+            low = lead == 0xF0 ? 0x90 : 0x80;
+            high = lead == 0xF4 ? 0x8F : 0xBF;
+        } else {
+            return {i, false};
+        }
+        for (int k = 1; k < length; ++k) {
+            if (i + k >= size)
+                return {i, true};
+            const auto next = static_cast<unsigned char>(text[i + k]);
+            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
+                return {i, false};
+        }
+        i += length;
+    }
+    return {};
+}
+
+// The innermost object, list or text still open where the text ends; empty when each one is
+// closed or a bracket closes the wrong one (then the text is malformed, not cut short).
+struct Opening {
+    char bracket = 0; // '{', '[' or '"'
+    qsizetype offset = 0;
+};
+
+std::optional<Opening> openAtEnd(QByteArrayView text)
+{
+    std::vector<Opening> open;
+    std::optional<qsizetype> textStart;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (textStart) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                textStart.reset();
+            continue;
+        }
+        if (c == '"') {
+            textStart = i;
+        } else if (c == '{' || c == '[') {
+            open.push_back({c, i});
+        } else if (c == '}' || c == ']') {
+            if (open.empty() || open.back().bracket != (c == '}' ? '{' : '['))
+                return std::nullopt;
+            open.pop_back();
+        }
+    }
+    if (textStart)
+        return Opening{'"', *textStart};
+    if (open.empty())
+        return std::nullopt;
+    return open.back();
+}
+
+bool isJsonBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+qsizetype endOfContent(QByteArrayView text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && isJsonBlank(text[end - 1]))
+        --end;
+    return end;
+}
+
+// What Qt's parser found and what belongs there instead.
+struct SyntaxFault {
+    QJsonParseError::ParseError error;
+    const char* problem;
+    const char* expected;
+};
+
+// clang-format off
+constexpr auto syntaxFaults = std::to_array<SyntaxFault>({
+    {QJsonParseError::UnterminatedObject, QT_TRANSLATE_NOOP("FrameFile", "the object goes on wrongly"), QT_TRANSLATE_NOOP("FrameFile", "a comma and the next key, or } to end the object")},
+    {QJsonParseError::MissingNameSeparator, QT_TRANSLATE_NOOP("FrameFile", "a key without its colon"), QT_TRANSLATE_NOOP("FrameFile", "a colon after the key")},
+    {QJsonParseError::UnterminatedArray, QT_TRANSLATE_NOOP("FrameFile", "the list goes on wrongly"), QT_TRANSLATE_NOOP("FrameFile", "a comma and the next value, or ] to end the list")},
+    {QJsonParseError::MissingValueSeparator, QT_TRANSLATE_NOOP("FrameFile", "two values without a comma"), QT_TRANSLATE_NOOP("FrameFile", "a comma between the values")},
+    {QJsonParseError::IllegalValue, QT_TRANSLATE_NOOP("FrameFile", "no JSON value begins here"), QT_TRANSLATE_NOOP("FrameFile", "a value: a text in double quotes, a number, true, false, null, an object or a list")},
+    {QJsonParseError::TerminationByNumber, QT_TRANSLATE_NOOP("FrameFile", "the file ends in a number"), QT_TRANSLATE_NOOP("FrameFile", "a comma or a closing bracket after the number")},
+    {QJsonParseError::IllegalNumber, QT_TRANSLATE_NOOP("FrameFile", "a malformed number, or one beyond the range of numbers"), QT_TRANSLATE_NOOP("FrameFile", "a number within the range of numbers")},
+    {QJsonParseError::IllegalEscapeSequence, QT_TRANSLATE_NOOP("FrameFile", "an unknown escape in a text"), QT_TRANSLATE_NOOP("FrameFile", "an escape such as \\n, \\\" or \\u00e9")},
+    {QJsonParseError::IllegalUTF8String, QT_TRANSLATE_NOOP("FrameFile", "a text that is not UTF-8"), QT_TRANSLATE_NOOP("FrameFile", "text in UTF-8")},
+    {QJsonParseError::UnterminatedString, QT_TRANSLATE_NOOP("FrameFile", "a text that is not closed"), QT_TRANSLATE_NOOP("FrameFile", "the closing \" of the text")},
+    {QJsonParseError::MissingObject, QT_TRANSLATE_NOOP("FrameFile", "a comma with no key after it"), QT_TRANSLATE_NOOP("FrameFile", "a key in double quotes after the comma")},
+    {QJsonParseError::DeepNesting, QT_TRANSLATE_NOOP("FrameFile", "objects and lists nested too deeply"), QT_TRANSLATE_NOOP("FrameFile", "objects and lists nested less deeply")},
+    {QJsonParseError::GarbageAtEnd, QT_TRANSLATE_NOOP("FrameFile", "more follows the file's object"), QT_TRANSLATE_NOOP("FrameFile", "nothing after the closing } of the file's object")},
+});
+// clang-format on
+
+// Where the fault begins: Qt's parser reports the offset after the token it could not take,
+// and for a number anywhere in it.
+qsizetype errorStart(QByteArrayView text, QJsonParseError::ParseError error, qsizetype offset)
+{
+    switch (error) {
+    case QJsonParseError::UnterminatedObject:
+    case QJsonParseError::MissingNameSeparator:
+    case QJsonParseError::UnterminatedArray:
+    case QJsonParseError::MissingValueSeparator:
+    case QJsonParseError::IllegalValue:
+    case QJsonParseError::MissingObject:
+        return offset > 0 && offset <= endOfContent(text) ? offset - 1 : offset;
+    case QJsonParseError::IllegalNumber: {
+        qsizetype start = offset;
+        while (start > 0 && QByteArrayView("0123456789+-.eE").contains(text[start - 1]))
+            --start;
+        return start;
+    }
+    default:
+        return offset;
+    }
+}
+
+Refusal cutShortRefusal(QByteArrayView text, const Opening& open)
+{
+    const QString opened = placeAt(text, open.offset);
+    const QString end = placeAt(text, text.size());
+    switch (open.bracket) {
+    case '"':
+        return {end,
+                FrameFile::tr("the file ends inside the text begun at %1 (is it cut short?)")
+                    .arg(opened),
+                FrameFile::tr("the text's closing \" and the rest of the file")};
+    case '[':
+        return {end,
+                FrameFile::tr("the file ends before the list opened at %1 is closed (is it cut "
+                              "short?)")
+                    .arg(opened),
+                FrameFile::tr("the rest of the list and its ]")};
+    default:
+        return {end,
+                FrameFile::tr("the file ends before the object opened at %1 is closed (is it "
+                              "cut short?)")
+                    .arg(opened),
+                FrameFile::tr("the rest of the object and its }")};
+    }
+}
+
+// Why Qt's parser stopped: the file ends too soon, or it is malformed at a place.
+Refusal syntaxRefusal(QByteArrayView text, const QJsonParseError& parsed)
+{
+    const qsizetype end = endOfContent(text);
+    if (end == 0) {
+        return {placeAt(text, text.size()), FrameFile::tr("the file is empty"),
+                FrameFile::tr("a frame file's JSON object, {\"format\": \"%1\", \"version\": %2, "
+                              "\"frame\": {...}}")
+                    .arg(toQString(frameFormatName))
+                    .arg(frameFormatVersion)};
+    }
+    const qsizetype offset = std::min<qsizetype>(parsed.offset, text.size());
+    const qsizetype at = errorStart(text, parsed.error, offset);
+    // The parser stops at the end, or at the start of a literal cut short ("tru").
+    const qsizetype from = std::min(at, end);
+    const QByteArrayView rest = text.sliced(from, end - from);
+    const bool literalCut = !rest.isEmpty() && (QByteArrayView("true").startsWith(rest) ||
+                                                QByteArrayView("false").startsWith(rest) ||
+                                                QByteArrayView("null").startsWith(rest));
+    const std::optional<Opening> open = openAtEnd(text);
+    if (open && (offset >= end || literalCut))
+        return cutShortRefusal(text, *open);
+    for (const SyntaxFault& row : syntaxFaults) {
+        if (row.error == parsed.error)
+            return {placeAt(text, at), FrameFile::tr(row.problem), FrameFile::tr(row.expected)};
+    }
+    return {placeAt(text, at), parsed.errorString(), FrameFile::tr("a frame file's JSON")};
+}
+
+// A JSON number as the text a field holds: whole numbers in all their digits, others in the
+// shortest form that reads back as the same number, plain from 1e-6 up to 1e21 and with an
+// exponent beyond, as JavaScript writes numbers.
+QString numberText(const QJsonValue& value)
+{
+    if (value.toVariant().userType() == QMetaType::LongLong)
+        return QString::number(value.toInteger());
+    const double number = value.toDouble();
+    const double size = std::fabs(number);
+    if (size == 0.0)
+        return QStringLiteral("0");
+    if (size >= 1e-6 && size < 1e21)
+        return QString::number(number, 'f', QLocale::FloatingPointShortest);
+    QString text = QString::number(number, 'g', QLocale::FloatingPointShortest);
+    const qsizetype exponent = text.indexOf(u'e');
+    if (exponent >= 0) {
+        qsizetype digits = exponent + 2; // after the exponent's sign
+        while (digits + 1 < text.size() && text[digits] == u'0')
+            text.remove(digits, 1);
+    }
+    return text;
+}
+
+// A value as a message shows what was found.
+QString describe(const QJsonValue& value)
+{
+    switch (value.type()) {
+    case QJsonValue::Null:
+        return FrameFile::tr("null");
+    case QJsonValue::Bool:
+        return value.toBool() ? FrameFile::tr("true") : FrameFile::tr("false");
+    case QJsonValue::Double:
+        return FrameFile::tr("the number %1").arg(numberText(value));
+    case QJsonValue::String: {
+        constexpr qsizetype shown = 40;
+        const QString text = value.toString();
+        return FrameFile::tr("the text \"%1\"")
+            .arg(text.size() > shown ? text.left(shown) + QStringLiteral("...") : text);
+    }
+    case QJsonValue::Array:
+        return FrameFile::tr("a list");
+    case QJsonValue::Object:
+        return FrameFile::tr("an object");
+    case QJsonValue::Undefined:
+        break;
+    }
+    return FrameFile::tr("nothing");
+}
+
+QString foundText(const QJsonValue& value)
+{
+    return FrameFile::tr("found %1").arg(describe(value));
+}
+
+// A text where a field's text, a title or a note belongs: a text, or a number's text.
+Outcome readText(const QJsonValue& value, const QString& path, QString* text)
+{
+    if (value.isDouble()) {
+        *text = numberText(value);
+        return std::nullopt;
+    }
+    if (!value.isString())
+        return Refusal{keyPlace(path), foundText(value),
+                       FrameFile::tr("a text (a number is taken as its text)")};
+    *text = value.toString();
+    if (text->size() > maxFieldTextLength)
+        return Refusal{
+            keyPlace(path), FrameFile::tr("a text of %1 characters").arg(text->size()),
+            FrameFile::tr("at most %1 characters, what a field holds").arg(maxFieldTextLength)};
+    return std::nullopt;
+}
+
+template <typename Choice, std::size_t n>
+QString choiceList(const std::array<ChoiceName<Choice>, n>& names)
+{
+    QStringList list;
+    for (const ChoiceName<Choice>& row : names)
+        list << toQString(row.name);
+    return FrameFile::tr("one of %1").arg(list.join(QStringLiteral(", ")));
+}
+
+template <typename Choice, std::size_t n>
+Outcome readChoice(const QJsonValue& value, const QString& path,
+                   const std::array<ChoiceName<Choice>, n>& names, std::optional<Choice>* choice)
+{
+    if (!value.isString())
+        return Refusal{keyPlace(path), foundText(value), choiceList(names)};
+    const QByteArray name = value.toString().toUtf8();
+    *choice = choiceFromName(
+        names, std::string_view(name.constData(), static_cast<std::size_t>(name.size())));
+    if (!*choice)
+        return Refusal{keyPlace(path), FrameFile::tr("unknown value \"%1\"").arg(value.toString()),
+                       choiceList(names)};
+    return std::nullopt;
+}
+
+// Every key a frame holds, with what its value sets.
+enum class LeafKind { Text, FarEnd, Base, Connection, JointCalculation };
+
+struct Leaf {
+    QString key;
+    LeafKind kind;
+    std::size_t index; // into the frame's texts or far ends
+};
+
+const std::vector<Leaf>& frameLeaves()
+{
+    static const std::vector<Leaf> leaves = [] {
+        std::vector<Leaf> all;
+        for (std::size_t i = 0; i < textKeyCount; ++i)
+            all.push_back({toQString(textKeys[i].key), LeafKind::Text, i});
+        for (std::size_t i = 0; i < farEndKeys.size(); ++i)
+            all.push_back({toQString(farEndKeys[i].key), LeafKind::FarEnd, i});
+        all.push_back({toQString(baseConditionKey), LeafKind::Base, 0});
+        all.push_back({toQString(connectionConditionKey), LeafKind::Connection, 0});
+        all.push_back({toQString(jointCalculationKey), LeafKind::JointCalculation, 0});
+        return all;
+    }();
+    return leaves;
+}
+
+const QString framePart = QStringLiteral("frame");
+
+Outcome readLeaf(const Leaf& leaf, const QJsonValue& value, const QString& path, FramePatch& patch)
+{
+    switch (leaf.kind) {
+    case LeafKind::Text: {
+        QString text;
+        if (Outcome refused = readText(value, path, &text))
+            return refused;
+        patch.texts[leaf.index] = text;
+        return std::nullopt;
+    }
+    case LeafKind::FarEnd:
+        return readChoice(value, path, farEndNames, &patch.farEnds[leaf.index]);
+    case LeafKind::Base:
+        return readChoice(value, path, baseNames, &patch.baseCondition);
+    case LeafKind::Connection:
+        return readChoice(value, path, connectionNames, &patch.connectionCondition);
+    case LeafKind::JointCalculation:
+        if (!value.isBool())
+            return Refusal{keyPlace(path), foundText(value), FrameFile::tr("true or false")};
+        patch.jointCalculation = value.toBool();
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// {"jointA": {"rightBeam": {"length": ...}}} for the key "jointA.rightBeam.length".
+QString nestedExample(const QString& key)
+{
+    const QStringList parts = key.split(u'.');
+    QString example = QStringLiteral("...");
+    for (qsizetype i = parts.size() - 1; i >= 0; --i)
+        example = QStringLiteral("{\"%1\": %2}").arg(parts[i], example);
+    return example;
+}
+
+// What a name stands for under the frame: a key's value, an object along keys' paths, or
+// neither.
+struct Member {
+    const Leaf* leaf = nullptr;
+    bool inner = false;
+};
+
+Member lookUp(const QString& key)
+{
+    Member found;
+    for (const Leaf& row : frameLeaves()) {
+        if (row.key == key)
+            found.leaf = &row;
+        found.inner = found.inner || (row.key.size() > key.size() && row.key.startsWith(key) &&
+                                      row.key[key.size()] == u'.');
+    }
+    return found;
+}
+
+Refusal unknownMember(const QString& below, const QString& name, const QString& path)
+{
+    if (name.contains(u'.')) {
+        const Member whole = lookUp(below + name);
+        if (whole.leaf || whole.inner)
+            return {
+                keyPlace(path), FrameFile::tr("the key \"%1\" is written in one piece").arg(name),
+                FrameFile::tr("nested objects along the key's path, %1").arg(nestedExample(name))};
+    }
+    QStringList known;
+    for (const Leaf& row : frameLeaves()) {
+        if (!row.key.startsWith(below))
+            continue;
+        const QString next = row.key.mid(below.size()).section(u'.', 0, 0);
+        if (!known.contains(next))
+            known << next;
+    }
+    return {keyPlace(path), FrameFile::tr("unknown key \"%1\"").arg(name),
+            FrameFile::tr("one of %1").arg(known.join(QStringLiteral(", ")))};
+}
+
+// One level of the frame's nested objects; prefix is the frame key path down to it.
+Outcome readFrameObject(const QJsonObject& object, const QString& prefix, FramePatch& patch)
+{
+    const QString below = prefix.isEmpty() ? QString() : prefix + u'.';
+    for (auto member = object.begin(); member != object.end(); ++member) {
+        const QString key = below + member.key();
+        const QString path = framePart + u'.' + key;
+        // A name holding a dot is never a step along a path, whatever the dots would spell.
+        const Member found = member.key().contains(u'.') ? Member{} : lookUp(key);
+        if (found.leaf) {
+            if (Outcome refused = readLeaf(*found.leaf, member.value(), path, patch))
+                return refused;
+        } else if (found.inner) {
+            if (!member.value().isObject())
+                return Refusal{keyPlace(path), foundText(member.value()),
+                               FrameFile::tr("an object of the keys under %1").arg(key)};
+            if (Outcome refused = readFrameObject(member.value().toObject(), key, patch))
+                return refused;
+        } else {
+            return unknownMember(below, member.key(), path);
+        }
+    }
+    return std::nullopt;
+}
+
+const QString formatPart = QStringLiteral("format");
+const QString versionPart = QStringLiteral("version");
+const QString titlePart = QStringLiteral("title");
+const QString notePart = QStringLiteral("note");
+const QString resultsPart = QStringLiteral("results");
+const QString writtenByPart = QStringLiteral("writtenBy");
+
+Outcome readFormat(const QJsonObject& root)
+{
+    const QString name = toQString(frameFormatName);
+    const QString expected =
+        FrameFile::tr("\"format\": \"%1\" at the top of a frame file").arg(name);
+    if (!root.contains(formatPart))
+        return Refusal{keyPlace(formatPart),
+                       FrameFile::tr("the key is missing, so this is no Stavora frame file"),
+                       expected};
+    const QJsonValue format = root.value(formatPart);
+    if (format.toString() != name || !format.isString())
+        return Refusal{keyPlace(formatPart), foundText(format), expected};
+
+    const QString version = FrameFile::tr("\"version\": %1").arg(frameFormatVersion);
+    if (!root.contains(versionPart))
+        return Refusal{keyPlace(versionPart), FrameFile::tr("the key is missing"), version};
+    const QJsonValue given = root.value(versionPart);
+    const double number = given.toDouble();
+    if (!given.isDouble() || number < 1 || number != std::floor(number))
+        return Refusal{keyPlace(versionPart), foundText(given),
+                       FrameFile::tr("a whole number from 1, %1").arg(version)};
+    if (number > frameFormatVersion)
+        return Refusal{keyPlace(versionPart),
+                       FrameFile::tr("version %1 of the format is from a newer Stavora")
+                           .arg(numberText(given)),
+                       FrameFile::tr("version %1, the one Stavora %2 reads")
+                           .arg(frameFormatVersion)
+                           .arg(toQString(programVersion))};
+    return std::nullopt;
+}
+
+Outcome readRoot(const QJsonObject& root, FrameDocument& document)
+{
+    if (Outcome refused = readFormat(root))
+        return refused;
+    for (auto member = root.begin(); member != root.end(); ++member) {
+        const QString& key = member.key();
+        if (key == formatPart || key == versionPart || key == resultsPart || key == writtenByPart)
+            continue; // the results and the writer are for a human reader only
+        if (key == titlePart || key == notePart) {
+            QString& text = key == titlePart ? document.title : document.note;
+            if (Outcome refused = readText(member.value(), key, &text))
+                return refused;
+        } else if (key == framePart) {
+            if (!member.value().isObject())
+                return Refusal{keyPlace(framePart), foundText(member.value()),
+                               FrameFile::tr("an object of frame keys")};
+            if (Outcome refused = readFrameObject(member.value().toObject(), {}, document.frame))
+                return refused;
+        } else {
+            return Refusal{keyPlace(key), FrameFile::tr("unknown key \"%1\"").arg(key),
+                           FrameFile::tr("one of %1")
+                               .arg(QStringList{formatPart, versionPart, framePart, titlePart,
+                                                notePart, resultsPart, writtenByPart}
+                                        .join(QStringLiteral(", ")))};
+        }
+    }
+    return std::nullopt;
+}
+
+// Sets the value at a dotted path, making the objects along it.
+void insertAt(QJsonObject& object, QStringView path, const QJsonValue& value)
+{
+    const qsizetype dot = path.indexOf(u'.');
+    if (dot < 0) {
+        object.insert(path, value);
+        return;
+    }
+    const QStringView head = path.first(dot);
+    QJsonObject inner = object.value(head).toObject();
+    insertAt(inner, path.sliced(dot + 1), value);
+    object.insert(head, inner);
+}
+
+void insertAt(QJsonObject& object, std::string_view path, const QJsonValue& value)
+{
+    insertAt(object, QStringView(toQString(path)), value);
+}
+
+} // namespace
+
+std::optional<FrameDocument> readFrameDocument(const QByteArray& bytes, const QString& fileName,
+                                               FileError* error)
+{
+    if (bytes.size() > maxFrameFileBytes) {
+        refuse(fileName,
+               {FrameFile::tr("byte %1").arg(maxFrameFileBytes + 1),
+                FrameFile::tr("the file goes on past 1 MiB"),
+                FrameFile::tr("at most %1 bytes in a frame file").arg(maxFrameFileBytes)},
+               error);
+        return std::nullopt;
+    }
+    QByteArrayView text(bytes);
+    if (text.startsWith(utf8ByteOrderMark))
+        text = text.sliced(utf8ByteOrderMark.size());
+
+    if (const Utf8Fault fault = findUtf8Fault(text); fault.offset >= 0) {
+        const QString problem =
+            fault.cutShort
+                ? FrameFile::tr("the file ends inside a character (is it cut short?)")
+                : FrameFile::tr("the byte 0x%1 is not UTF-8")
+                      .arg(QString::number(static_cast<unsigned char>(text[fault.offset]), 16)
+                               .toUpper());
+        refuse(fileName, {placeAt(text, fault.offset), problem, FrameFile::tr("text in UTF-8")},
+               error);
+        return std::nullopt;
+    }
+
+    QJsonParseError parsed;
+    const QJsonDocument json = QJsonDocument::fromJson(text.toByteArray(), &parsed);
+    if (parsed.error != QJsonParseError::NoError) {
+        refuse(fileName, syntaxRefusal(text, parsed), error);
+        return std::nullopt;
+    }
+    if (!json.isObject()) {
+        qsizetype start = 0;
+        while (start < text.size() && isJsonBlank(text[start]))
+            ++start;
+        refuse(
+            fileName,
+            {placeAt(text, start), FrameFile::tr("the file holds a list"),
+             FrameFile::tr("an object, {\"format\": \"%1\", ...}").arg(toQString(frameFormatName))},
+            error);
+        return std::nullopt;
+    }
+    FrameDocument document;
+    if (const Outcome refused = readRoot(json.object(), document)) {
+        refuse(fileName, *refused, error);
+        return std::nullopt;
+    }
+    return document;
+}
+
+std::optional<FrameDocument> loadFrameDocument(const QString& path, FileError* error)
+{
+    const auto cannot = [&](const QString& why) {
+        if (error)
+            error->message = FrameFile::tr("%1 cannot be read: %2.").arg(path, why);
+        return std::nullopt;
+    };
+    if (QFileInfo(path).isDir())
+        return cannot(FrameFile::tr("it is a folder, not a frame file"));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return cannot(file.errorString());
+    // One byte past the limit tells a file that is too large, also where no size is known.
+    const QByteArray bytes = file.read(maxFrameFileBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return cannot(file.errorString());
+    return readFrameDocument(bytes, path, error);
+}
+
+QByteArray writeFrameDocument(const Frame& frame, const QString& title, const QString& note)
+{
+    QJsonObject parts;
+    for (std::size_t i = 0; i < textKeyCount; ++i)
+        insertAt(parts, textKeys[i].key, frame.texts[i]);
+    for (std::size_t i = 0; i < farEndKeys.size(); ++i)
+        insertAt(parts, farEndKeys[i].key, toQString(choiceName(farEndNames, frame.farEnds[i])));
+    insertAt(parts, baseConditionKey, toQString(choiceName(baseNames, frame.baseCondition)));
+    insertAt(parts, connectionConditionKey,
+             toQString(choiceName(connectionNames, frame.connectionCondition)));
+    insertAt(parts, jointCalculationKey, frame.jointCalculation);
+
+    const FrameOutcome outcome = calculate(frame);
+    QJsonObject results;
+    if (outcome.accepted()) {
+        for (std::size_t i = 0; i < resultKeyCount; ++i) {
+            if (outcome.results[i])
+                insertAt(results, resultKeys[i].key, *outcome.results[i]);
+        }
+    } else {
+        results.insert(QStringLiteral("inputError"), errorDescription(outcome));
+    }
+
+    QJsonObject root;
+    root.insert(formatPart, toQString(frameFormatName));
+    root.insert(versionPart, frameFormatVersion);
+    root.insert(titlePart, title);
+    root.insert(notePart, note);
+    root.insert(framePart, parts);
+    root.insert(resultsPart, results);
+    root.insert(writtenByPart, QJsonObject{{QStringLiteral("name"), toQString(programName)},
+                                           {QStringLiteral("version"), toQString(programVersion)}});
+    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+}
+
+bool saveFrameDocument(const QString& path, const QByteArray& bytes, FileError* error)
+{
+    QSaveFile file(path);
+    const bool saved =
+        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    if (!saved && error) {
+        error->message = FrameFile::tr("%1 cannot be saved: %2. A file there before is left as "
+                                       "it was.")
+                             .arg(path, file.errorString());
+    }
+    return saved;
+}
+
+} // namespace stavora
