@@ -128,6 +128,15 @@ const ReadCase readCases[] = {
     {"ManyFractionZeros", "0.00000000000000000000000000000000000000000000000000001e53", 1.0},
     {"LongMantissaShiftedByExponent", "123456789012345678901234567890e-29",
      1.2345678901234567890123456789},
+    // Around the limits of a mantissa and a power of ten that are both exact in a double.
+    {"LargestExactMantissa", "9007199254740992", 9007199254740992.0},
+    {"NineteenDigits", "1234567890123456789", 1234567890123456789.0},
+    {"TwentyDigitsOfTrailingZeros", "1.0000000000000000000", 1.0},
+    {"LargestExactPowerOfTen", "1e22", 1e22},
+    {"PowerOfTenPastExact", "1e23", 1e23},
+    {"FractionAtExactPowerOfTen", "3e-22", 3e-22},
+    {"FractionPastExactPowerOfTen", "3e-23", 3e-23},
+    {"WholeTimesLargestExactPowerOfTen", "12345e22", 12345e22},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ReadNumberTest, ::testing::ValuesIn(readCases), caseName<ReadCase>);
@@ -140,6 +149,15 @@ TEST(ReadNumber, DigitsFarBeyondTheRangeOverflowAndUnderflow)
     // Four hundred zeros, then digits shifted back into range by the exponent.
     EXPECT_EQ(readNumber(QString("0.") + QString(400, u'0') + QString("25E401")), 2.5);
     EXPECT_EQ(readNumber(QString("25") + QString(400, u'0') + QString("E-401")), 2.5);
+}
+
+// A digit a thousand places behind the point still decides a tie between two doubles.
+TEST(ReadNumber, DigitsFarPastTheFirstDecideATie)
+{
+    const QString tie = QString("9007199254740993.") + QString(1000, u'0');
+    EXPECT_EQ(readNumber(tie), 9007199254740992.0);
+    EXPECT_EQ(readNumber(tie + "1"), 9007199254740994.0);
+    EXPECT_EQ(readNumber("-" + tie + "1"), -9007199254740994.0);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -232,6 +250,17 @@ const FormatCase formatCases[] = {
     {"ExponentFormDigits", 1234567890123456789.0, asIs, "1.23456789012346E+18"},
     {"ExponentFormThreeDigits", 1e300, asIs, "1E+300"},
     {"LargestDouble", std::numeric_limits<double>::max(), cents, "1.79769313486232E+308"},
+    // Exact halves at the fifteenth digit go to the even digit.
+    {"FifteenthDigitHalfUp", 123456789012345.5, asIs, "123456789012346"},
+    {"FifteenthDigitHalfDown", 123456789012344.5, asIs, "123456789012344"},
+    {"FifteenthDigitHalfInFractionDown", 12345678901234.25, asIs, "12345678901234.2"},
+    {"FifteenthDigitHalfInFractionUp", 12345678901234.75, asIs, "12345678901234.8"},
+    {"RoundsUpToAHundredThousandth", 9.999999999999999e-06, asIs, "0.00001"},
+    {"RoundsUpToATenth", 0.09999999999999999, asIs, "0.1"},
+    // Around 2^43, below which the cents of a value have at most 15 digits.
+    {"ExactHalfCentBelowTwoToThe43", 0x1p43 - 0.125, cents, "8796093022207.88"},
+    {"ExactHalfCentAboveTwoToThe43", 0x1p43 + 0.125, cents, "8796093022208.12"},
+    {"CentsCarryBelowTwoToThe43", 8796093022207.995, cents, "8796093022208"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, FormatNumberTest, ::testing::ValuesIn(formatCases),
