@@ -34,22 +34,33 @@ constexpr std::array<std::uint64_t, 20> integerPowersOfTen = [] {
 // ---------------------------------------------------------------------------------------------
 // Reading
 
+// Blanks, tabs, line feeds, and the invisible marks that right-to-left typing and pasting put in:
+// zero-width space, non-joiner and joiner, direction marks, embeddings, overrides, isolates,
+// the Arabic letter mark and the byte-order mark.
 constexpr bool isIgnored(char16_t c) noexcept
 {
-    return c == u' ' || c == u'\t' || c == u'\n';
+    if (c < 0x80)
+        return c == u' ' || c == u'\t' || c == u'\n';
+    return (c >= 0x200B && c <= 0x200F) || (c >= 0x202A && c <= 0x202E) ||
+           (c >= 0x2066 && c <= 0x2069) || c == 0x061C || c == 0xFEFF;
 }
 
 constexpr char32_t endOfText = 0xFFFFFFFF;
 
-// 0 to 9 for an ASCII digit; -1 otherwise.
+// 0 to 9 for an ASCII, Arabic-Indic or Extended Arabic-Indic (Persian) digit; -1 otherwise.
 constexpr int digitValue(char32_t c) noexcept
 {
-    return c - U'0' < 10 ? static_cast<int>(c - U'0') : -1;
+    for (const char32_t zero : {U'0', U'\u0660', U'\u06F0'}) {
+        if (c - zero < 10)
+            return static_cast<int>(c - zero);
+    }
+    return -1;
 }
 
+// "." and the Arabic decimal separator.
 constexpr bool isPoint(char32_t c) noexcept
 {
-    return c == U'.';
+    return c == U'.' || c == U'\u066B';
 }
 
 constexpr bool isExponentLetter(char32_t c) noexcept

@@ -4,9 +4,11 @@
 
 namespace stavora {
 
-// A field's text as a number: blanks, tabs and line feeds ignored, then the longest leading
-// decimal number (sign, digits with at most one ".", exponent E or D); 0 when there is none.
-// Beyond the double range the result is +-inf; never NaN.
+// A field's text as a number: blanks, tabs, line feeds and the invisible marks of right-to-left
+// text ignored, then the longest leading decimal number (sign, digits with at most one point,
+// exponent E or D); 0 when there is none. Digits are 0-9 in Latin, Arabic-Indic or Persian
+// form; the point is "." or the Arabic decimal separator. Beyond the double range the result
+// is +-inf; never NaN.
 double readNumber(const QString& text);
 
 enum class Rounding { TwoDecimals, AsIs };

@@ -4,10 +4,12 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <charconv>
 #include <clocale>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <ostream>
 #include <random>
@@ -32,9 +34,20 @@ struct ReadCase {
     double expected;
 };
 
+// Outside printable ASCII as \uXXXX: the direction marks would reorder or hide the text.
 void PrintTo(const ReadCase& c, std::ostream* os)
 {
-    *os << c.name << " \"" << c.text << "\"";
+    *os << c.name << " \"";
+    for (const char16_t unit : QString::fromUtf8(c.text).toStdU16String()) {
+        if (unit >= 0x20 && unit < 0x7F) {
+            *os << static_cast<char>(unit);
+        } else {
+            std::array<char, 8> escape{};
+            std::snprintf(escape.data(), escape.size(), "\\u%04X", static_cast<unsigned>(unit));
+            *os << escape.data();
+        }
+    }
+    *os << '"';
 }
 
 class ReadNumberTest : public ::testing::TestWithParam<ReadCase> {};
@@ -85,6 +98,52 @@ const ReadCase readCases[] = {
     {"CommaEndsNumber", "1,5", 1.0},
     {"SecondPointEndsNumber", "1.2.3", 1.2},
     {"FullwidthDigitsAreNotDigits", "1\uFF12", 1.0},
+    // Persian and Arabic-Indic digits read as 0-9 wherever a digit may stand, "٫" as the point.
+    {"PersianDigits", "۶۰۰", 600.0},
+    {"PersianAfterALatinDigit", "6۰۰", 600.0},
+    {"PersianDecimalSeparator", "۱۲٫۵", 12.5},
+    {"EveryPersianDigit", "۰۱۲۳۴۵۶۷۸۹", 123456789.0},
+    {"EveryArabicIndicDigit", "٠١٢٣٤٥٦٧٨٩", 123456789.0},
+    {"ArabicIndicDecimal", "٣٫١٤", 3.14},
+    {"ScriptsMixedAroundThePoint", "1۲٫٣4", 12.34},
+    {"ArabicSeparatorBetweenLatinDigits", "12٫5", 12.5},
+    {"ArabicSeparatorLeading", "-٫۵", -0.5},
+    {"ArabicSeparatorTrailing", "۵٫", 5.0},
+    {"PersianExponent", "۱E۳", 1000.0},
+    {"PersianExponentAfterLatinMantissa", "2.5e-۲", 0.025},
+    {"ArabicIndicDExponent", "٥D٢", 500.0},
+    {"TwentyOnePersianDigits", "۱۲۳۴۵۶۷۸۹۰۱۲۳۴۵۶۷۸۹۰۱", 123456789012345678901.0},
+    {"PointThenArabicSeparatorEndsNumber", "1.2٫3", 1.2},
+    {"ArabicSeparatorThenPointEndsNumber", "1٫2.3", 1.2},
+    {"ArabicThousandsSeparatorEndsNumber", "12٬000", 12.0},
+    {"ArabicThousandsSeparatorInPersian", "۱۲٬۰۰۰", 12.0},
+    {"ArabicPercentSignAfterNineEndsNumber", "5\u066A", 5.0},
+    {"MarkBeforeArabicIndicZeroEndsNumber", "5\u065F", 5.0},
+    {"LetterBeforePersianZeroEndsNumber", "5\u06EF", 5.0},
+    {"LetterAfterPersianNineEndsNumber", "5\u06FA", 5.0},
+    {"DevanagariDigitsAreNotDigits", "१२", 0.0},
+    {"BengaliDigitAfterLatinEndsNumber", "1৩", 1.0},
+    {"MathematicalDigitsAreNotDigits", "\U0001D7CF\U0001D7D0", 0.0},
+    // The invisible marks of right-to-left typing and pasting vanish as blanks do.
+    {"NonJoinerInsidePersianNumber", "۶۰\u200C۰", 600.0},
+    {"ZeroWidthAndDirectionMarks", "1\u200B2\u200C3\u200D4\u200E5\u200F6", 123456.0},
+    {"EmbeddingsAndOverrides", "1\u202A2\u202B3\u202C4\u202D5\u202E6", 123456.0},
+    {"Isolates", "1\u20662\u20673\u20684\u20695", 12345.0},
+    {"ArabicLetterMarkAfterSign", "-\u061C5", -5.0},
+    {"ByteOrderMarkFirst", "\uFEFF42", 42.0},
+    {"IsolatedPastedNumber", "\u2067۱۲٫۵\u2069", 12.5},
+    {"MarksThroughExponent", "1\u200Fe\u200F-\u200F2", 0.01},
+    {"OnlyMarks", "\u200F\u200E\uFEFF", 0.0},
+    // Their neighbours in Unicode are not blanks.
+    {"HairSpaceEndsNumber", "1\u200A2", 1.0},
+    {"HyphenEndsNumber", "1\u20102", 1.0},
+    {"ParagraphSeparatorEndsNumber", "1\u20292", 1.0},
+    {"NarrowNoBreakSpaceEndsNumber", "1\u202F2", 1.0},
+    {"UnassignedBeforeIsolatesEndsNumber", "1\u20652", 1.0},
+    {"InhibitSwappingEndsNumber", "1\u206A2", 1.0},
+    {"ArabicSemicolonEndsNumber", "1\u061B2", 1.0},
+    {"ArabicEndOfTextMarkEndsNumber", "1\u061D2", 1.0},
+    {"NoBreakSpaceInPersianEndsNumber", "۱\u00A0۲", 1.0},
     // No leading number reads 0.
     {"Empty", "", 0.0},
     {"OnlyBlanks", " \t\n ", 0.0},

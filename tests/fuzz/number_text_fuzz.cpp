@@ -1,9 +1,12 @@
 // libFuzzer target for readNumber and formatNumber.
 //
-// The input bytes are read as a field's text (as UTF-8 and as Latin-1); when there are at least
-// eight of them, the first eight are also taken as the bit pattern of a double to be written.
-// Every check compares against the C library's own conversions, which share no code with
-// ours, and stops the run with a trap on the first disagreement.
+// The input bytes are read as a field's text three ways: as UTF-8, as Latin-1, and byte by byte
+// as characters of a small alphabet of everything the grammar treats apart (Latin, Arabic-Indic
+// and Persian digits, points, signs, exponent letters, ignored marks and their neighbours).
+// The values read are also written, and when there are at least eight bytes, the first eight
+// are taken as the bit pattern of a double to be written. Every check compares against the C
+// library's own conversions, which share no code with ours, and stops the run with a trap on
+// the first disagreement.
 
 #include "frame/number_text.h"
 
@@ -17,6 +20,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -28,14 +32,42 @@ void require(bool condition, const char* what)
     }
 }
 
+// Blanks, tabs, line feeds and the invisible marks of right-to-left text, one by one.
+constexpr std::u16string_view ignoredCharacters =
+    u" \t\n\u200B\u200C\u200D\u200E\u200F\u202A\u202B\u202C\u202D\u202E"
+    u"\u2066\u2067\u2068\u2069\u061C\uFEFF";
+
+// Latin, Arabic-Indic and Persian digits, each set from 0 to 9.
+constexpr std::u16string_view digitSets[] = {u"0123456789",
+                                             u"\u0660\u0661\u0662\u0663\u0664"
+                                             u"\u0665\u0666\u0667\u0668\u0669",
+                                             u"\u06F0\u06F1\u06F2\u06F3\u06F4\u06F5\u06F6"
+                                             u"\u06F7\u06F8\u06F9"};
+
 bool isIgnored(char16_t c)
 {
-    return c == u' ' || c == u'\t' || c == u'\n';
+    return ignoredCharacters.find(c) != std::u16string_view::npos;
+}
+
+// The ASCII digit a character stands for, or 0 when it is no digit.
+char asciiDigit(char16_t c)
+{
+    for (const std::u16string_view digits : digitSets) {
+        const auto position = digits.find(c);
+        if (position != std::u16string_view::npos)
+            return static_cast<char>('0' + position);
+    }
+    return 0;
 }
 
 bool isDigit(char16_t c)
 {
-    return c >= u'0' && c <= u'9';
+    return asciiDigit(c) != 0;
+}
+
+bool isPoint(char16_t c)
+{
+    return c == u'.' || c == u'\u066B';
 }
 
 // The leading number of a text in the C library's spelling ("D" becomes "e"), or "" when there
@@ -53,14 +85,14 @@ std::string leadingNumber(const QString& text)
         out.push_back(static_cast<char>(s[i++]));
     std::size_t mantissaDigits = 0;
     while (i < s.size() && isDigit(s[i])) {
-        out.push_back(static_cast<char>(s[i++]));
+        out.push_back(asciiDigit(s[i++]));
         ++mantissaDigits;
     }
-    if (i < s.size() && s[i] == u'.') {
+    if (i < s.size() && isPoint(s[i])) {
         out.push_back('.');
         ++i;
         while (i < s.size() && isDigit(s[i])) {
-            out.push_back(static_cast<char>(s[i++]));
+            out.push_back(asciiDigit(s[i++]));
             ++mantissaDigits;
         }
     }
@@ -73,14 +105,14 @@ std::string leadingNumber(const QString& text)
             exponent.push_back(static_cast<char>(s[j++]));
         if (j < s.size() && isDigit(s[j])) {
             while (j < s.size() && isDigit(s[j]))
-                exponent.push_back(static_cast<char>(s[j++]));
+                exponent.push_back(asciiDigit(s[j++]));
             out += exponent;
         }
     }
     return out;
 }
 
-void checkRead(const QString& text)
+double checkRead(const QString& text)
 {
     const double value = stavora::readNumber(text);
     require(!std::isnan(value), "readNumber gave NaN");
@@ -90,6 +122,22 @@ void checkRead(const QString& text)
     const std::string number = leadingNumber(text);
     const double expected = number.empty() ? 0.0 : std::strtod(number.c_str(), nullptr);
     require(value == expected, "readNumber differs from strtod on the leading number");
+    return value;
+}
+
+// Every character that the grammar treats apart, and a neighbour of each range of them.
+constexpr std::u16string_view alphabet =
+    u"0123456789.+-eEdD \t\n,x\r\u00A0\uFF11"
+    u"\u0660\u0661\u0665\u0669\u06F0\u06F1\u06F5\u06F9\u066B\u066C\u066A\u065F\u06EF\u06FA"
+    u"\u200B\u200C\u200F\u202A\u202E\u2066\u2069\u061C\uFEFF\u200A\u2010\u202F\u2065\u206A"
+    u"\u061B\u0966";
+
+QString alphabetText(const std::uint8_t* data, std::size_t size)
+{
+    QString text;
+    for (std::size_t i = 0; i < size; ++i)
+        text.append(QChar(alphabet[data[i] % alphabet.size()]));
+    return text;
 }
 
 // Digits before the exponent, leading zeros excluded: the significant digits written.
@@ -193,8 +241,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     const auto* chars = reinterpret_cast<const char*>(data);
     const auto length = static_cast<qsizetype>(size);
-    checkRead(QString::fromUtf8(chars, length));
+    checkFormat(checkRead(QString::fromUtf8(chars, length)));
     checkRead(QString::fromLatin1(chars, length));
+    checkFormat(checkRead(alphabetText(data, size)));
     if (size >= sizeof(double)) {
         double x = 0;
         std::memcpy(&x, data, sizeof x);
