@@ -155,6 +155,18 @@ const std::vector<Accepted> acceptedScenarios{
      },
      {{"Text22", "2"}, {"Text12", "3000"}, {"Text24", "3000"}},
      {}},
+    // What a Persian keyboard puts in: its digits, its decimal separator, a non-joiner, and a
+    // layout switched halfway through a number.
+    {"PersianDigitsAndSeparator",
+     [](WindowDriver& driver) {
+         typeExampleFrame(driver);
+         driver.paste("Text1", QStringLiteral(u"6\u06F0\u06F0"));
+         driver.paste("Text8", QStringLiteral(u"\u06F3\u06F0\u200C\u06F0"));
+         driver.paste("Text41", QStringLiteral(u"\u06F0\u066B\u06F2"));
+         driver.paste("Text50", QStringLiteral(u"\u06F2\u06F4\u06F0\u06F0"));
+     },
+     exampleResults,
+     {}},
     {"DesignColumnAtJointB",
      [](WindowDriver& driver) {
          typeExampleFrame(driver);
