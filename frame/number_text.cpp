@@ -68,29 +68,49 @@ constexpr bool isExponentLetter(char32_t c) noexcept
     return c == U'E' || c == U'e' || c == U'D' || c == U'd';
 }
 
-constexpr bool isSign(char32_t c) noexcept
-{
-    return c == U'+' || c == U'-';
-}
-
 // Walks a text's UTF-16 code units, stepping over ignored ones.
 class Cursor {
 public:
-    explicit Cursor(QStringView text) : m_at(text.utf16()), m_end(m_at + text.size()) {}
+    explicit Cursor(QStringView text) : m_at(text.utf16()), m_end(m_at + text.size()) { settle(); }
 
-    // The next code unit that counts, or endOfText.
-    char32_t peek() noexcept
+    // The code unit that counts next, or endOfText.
+    char32_t current() const noexcept { return m_current; }
+
+    void advance() noexcept
+    {
+        ++m_at;
+        settle();
+    }
+
+    // Steps over a sign if there is one; true for "-".
+    bool takeSign() noexcept
+    {
+        const bool minus = m_current == U'-';
+        if (minus || m_current == U'+')
+            advance();
+        return minus;
+    }
+
+    // Steps over a run of digits, handing each digit's value to take.
+    template <typename Take> void takeDigits(Take take)
+    {
+        for (int digit = digitValue(m_current); digit >= 0; digit = digitValue(m_current)) {
+            take(digit);
+            advance();
+        }
+    }
+
+private:
+    void settle() noexcept
     {
         while (m_at != m_end && isIgnored(*m_at))
             ++m_at;
-        return m_at == m_end ? endOfText : *m_at;
+        m_current = m_at == m_end ? endOfText : *m_at;
     }
 
-    void advance() noexcept { ++m_at; }
-
-private:
     const char16_t* m_at;
     const char16_t* m_end;
+    char32_t m_current = endOfText;
 };
 
 // Significant digits kept. A boundary between two doubles' rounding ranges has at most 769
@@ -138,44 +158,21 @@ constexpr std::int64_t exponentLimit = std::int64_t{1} << 40;
 bool scanDecimal(QStringView text, Decimal& out)
 {
     Cursor cursor(text);
-    char32_t c = cursor.peek();
-    if (isSign(c)) {
-        out.negative = c == U'-';
+    out.negative = cursor.takeSign();
+    cursor.takeDigits([&](int digit) { out.add(digit, true); });
+    if (isPoint(cursor.current())) {
         cursor.advance();
-        c = cursor.peek();
-    }
-    for (int digit = digitValue(c); digit >= 0; digit = digitValue(c)) {
-        out.add(digit, true);
-        cursor.advance();
-        c = cursor.peek();
-    }
-    if (isPoint(c)) {
-        cursor.advance();
-        c = cursor.peek();
-        for (int digit = digitValue(c); digit >= 0; digit = digitValue(c)) {
-            out.add(digit, false);
-            cursor.advance();
-            c = cursor.peek();
-        }
+        cursor.takeDigits([&](int digit) { out.add(digit, false); });
     }
     if (!out.anyDigit)
         return false;
     // An exponent counts only with at least one digit: "12E" and "12E+" read 12.
-    if (isExponentLetter(c)) {
+    if (isExponentLetter(cursor.current())) {
         cursor.advance();
-        c = cursor.peek();
-        bool negativeExponent = false;
-        if (isSign(c)) {
-            negativeExponent = c == U'-';
-            cursor.advance();
-            c = cursor.peek();
-        }
+        const bool negativeExponent = cursor.takeSign();
         std::int64_t exponent = 0;
-        for (int digit = digitValue(c); digit >= 0; digit = digitValue(c)) {
-            exponent = std::min(exponentLimit, exponent * 10 + digit);
-            cursor.advance();
-            c = cursor.peek();
-        }
+        cursor.takeDigits(
+            [&](int digit) { exponent = std::min(exponentLimit, exponent * 10 + digit); });
         out.exponent = negativeExponent ? -exponent : exponent;
     }
     return true;
