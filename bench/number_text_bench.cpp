@@ -1,11 +1,12 @@
-#include "engine/engine.h"
+#include "engine/frame_calculation.h"
+#include "engine/joint_factors.h"
+#include "frame/frame_calculation.h"
 #include "frame/number_text.h"
-#include "tests/engine/example_frame.h"
+#include "tests/support/frame_fixtures.h"
 
 #include <QString>
 #include <benchmark/benchmark.h>
 
-#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -14,21 +15,12 @@ namespace {
 
 using namespace stavora;
 
-// The 26 texts one Calculate reads on the worked frame: the lengths, inertias and Z as typed,
-// and fa/Fy and Fy as the window starts with them.
-constexpr std::array<const char*, 26> exampleTexts{
-    "600",   "12000", "100",  "500", "10000", "100", "300",   "6000", "0.2",
-    "100",   "300",   "6000", "0.2", "100",   "600", "12000", "100",  "600",
-    "12000", "100",   "0.2",  "350", "7000",  "0.2", "100",   "2400",
-};
-
-// The 23 values one Calculate writes on the worked frame, each with its rounding.
+// The 23 values one Calculate writes on the worked example, each with its rounding, in the
+// order of resultKeys.
 std::vector<std::pair<double, Rounding>> exampleResults()
 {
-    const FrameInput input = fixtures::exampleFrame();
-    FrameResult r = computeJointFactors(input);
-    computeMomentRatios(input, r);
-    r.k = solveEffectiveLength(r.jointA.g, r.jointB.g);
+    const FrameInput input = readFrameInput(fixtures::workedExampleFrame());
+    const FrameResult r = calculateFrame(input).value();
     constexpr Rounding cents = Rounding::TwoDecimals;
     constexpr Rounding asIs = Rounding::AsIs;
     return {
@@ -61,9 +53,7 @@ std::vector<std::pair<double, Rounding>> exampleResults()
 // Every text of one Calculate, read once per iteration.
 void readExampleTexts(benchmark::State& state)
 {
-    std::vector<QString> texts;
-    for (const char* text : exampleTexts)
-        texts.push_back(QString::fromLatin1(text));
+    const auto texts = fixtures::workedExampleFrame().texts;
     for (auto _ : state) {
         for (const QString& text : texts) {
             double value = readNumber(text);
@@ -92,6 +82,11 @@ BENCHMARK_CAPTURE(readText, twentyDigits, QStringLiteral("12345.678901234567891"
 void formatExampleResults(benchmark::State& state)
 {
     const auto results = exampleResults();
+    for (std::size_t i = 0; i < results.size(); ++i) {
+        const auto& [value, rounding] = results[i];
+        if (formatNumber(value, rounding) != toQString(fixtures::workedExampleResults[i].second))
+            state.SkipWithError("the values are not the worked example's results");
+    }
     for (auto _ : state) {
         for (const auto& [value, rounding] : results) {
             QString text = formatNumber(value, rounding);
