@@ -258,8 +258,7 @@ Scaled scale(Binary binary, int power) noexcept
     return {whole, rest > half || (rest == half && (whole & 1) != 0)};
 }
 
-// Text of up to 15 significant digits without trailing zeros, the first standing at
-// 10^exponent: plain decimal below 10^15, d.dddE+x from there.
+// Up to 15 significant digits without trailing zeros, the first standing at 10^exponent.
 struct Significand {
     std::array<char, 20> buffer;
     const char* digits;
@@ -358,6 +357,7 @@ double roundToCents(double value)
     return rounded;
 }
 
+// Plain decimal below 10^15, d.dddE+x from there.
 QString textOf(bool negative, const Significand& number)
 {
     // The longest text: "-0.", 323 zeros and 15 digits.
@@ -404,7 +404,8 @@ QString nonFiniteText(double value)
     return value < 0 ? QStringLiteral("-inf") : QStringLiteral("inf");
 }
 
-// Below 2^43 a value's cents number fewer than 10^15: its nearest double shows them exactly.
+// Below 2^43 a value has fewer than 10^15 cents, and the double nearest to them is written
+// with exactly their digits.
 constexpr double exactCentsLimit = 0x1p43;
 
 } // namespace
