@@ -207,7 +207,7 @@ inline constexpr std::string_view mirrorAxialRatioKey = "jointB.upperColumn.axia
 // continuous, joint B a joint, no framing variant, the joint calculation on.
 Frame newWindowFrame();
 
-// Part of a frame, as a file or a row gives it; what is left out is not applied.
+// Some of a frame, as a file or a row gives it; what is left out is not applied.
 struct FramePatch {
     std::array<std::optional<QString>, textKeyCount> texts;
     std::array<std::optional<FarEndCondition>, farEndKeys.size()> farEnds;
