@@ -1,12 +1,13 @@
 # Installs the build into a scratch prefix and checks what a desktop and a package manager see:
-# exactly the expected files, and a desktop entry, metainfo, icons and program that name each
-# other consistently.
+# exactly the expected files, and a desktop entry, metainfo, file type, icons, manual page,
+# changelog and program that name each other consistently.
 #
 #   cmake -DBUILD_DIR=<build> -DPREFIX=<scratch> -DBINDIR=bin -DDATADIR=share
-#         -DDATAROOTDIR=share -DVERSION=<project version> -P check_install_tree.cmake
+#         -DDATAROOTDIR=share -DMANDIR=share/man -DVERSION=<project version>
+#         -P check_install_tree.cmake
 cmake_minimum_required(VERSION 3.25)
 
-foreach(required BUILD_DIR PREFIX BINDIR DATADIR DATAROOTDIR VERSION)
+foreach(required BUILD_DIR PREFIX BINDIR DATADIR DATAROOTDIR MANDIR VERSION)
     if(NOT DEFINED ${required})
         message(FATAL_ERROR "check_install_tree: -D${required}=... is missing")
     endif()
@@ -24,14 +25,21 @@ if(NOT install_result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed (${install_result}):\n${install_errors}")
 endif()
 
-# The names desktops look up: the program on PATH, the entry by its id, the theme icon by name.
+# The names desktops look up: the program on PATH, the entry by its id, the theme icon by name,
+# the type of frame files.
 set(app_id org.stavora.Stavora)
 set(icon_name stavora)
+set(mime_type application/x-stavora-frame)
+set(manual_page ${MANDIR}/man1/stavora.1.gz)
+set(changelog ${DATAROOTDIR}/doc/stavora/changelog.gz)
 set(expected
     ${BINDIR}/stavora
     ${DATADIR}/applications/${app_id}.desktop
     ${DATADIR}/metainfo/${app_id}.metainfo.xml
-    ${DATAROOTDIR}/doc/stavora/copyright)
+    ${DATADIR}/mime/packages/${app_id}.xml
+    ${manual_page}
+    ${DATAROOTDIR}/doc/stavora/copyright
+    ${changelog})
 foreach(size 16 24 32 48 64 128 256)
     list(APPEND expected ${DATADIR}/icons/hicolor/${size}x${size}/apps/${icon_name}.png)
 endforeach()
@@ -78,6 +86,13 @@ if(EXISTS ${desktop_file})
     if(NOT exec_program STREQUAL "stavora")
         problem("desktop entry: Exec starts \"${exec_program}\", not the installed program stavora")
     endif()
+    # The program opens one file: the file manager passes it with %f.
+    if(NOT entry_Exec STREQUAL "stavora %f")
+        problem("desktop entry: Exec is \"${entry_Exec}\", want \"stavora %f\"")
+    endif()
+    if(NOT ";${entry_MimeType};" MATCHES ";${mime_type};")
+        problem("desktop entry: MimeType \"${entry_MimeType}\" lacks ${mime_type}")
+    endif()
     if(NOT entry_Comment OR entry_Comment MATCHES "\n")
         problem("desktop entry: no one-line Comment")
     endif()
@@ -97,6 +112,7 @@ if(EXISTS ${metainfo_file})
             "<launchable type=\"desktop-id\">([^<]*)</launchable>|${app_id}.desktop"
             "<icon type=\"stock\">([^<]*)</icon>|${icon_name}"
             "<binary>([^<]*)</binary>|stavora"
+            "<mediatype>([^<]*)</mediatype>|${mime_type}"
             "<release version=\"([^\"]*)\"|${VERSION}"
             "<project_license>([^<]*)</project_license>|MIT")
         string(REPLACE "|" ";" pair "${pair}")
@@ -108,6 +124,47 @@ if(EXISTS ${metainfo_file})
         endif()
     endforeach()
 endif()
+
+# File type: the type the entry and the metainfo name, for files named *.stavora.
+set(mime_file ${PREFIX}/${DATADIR}/mime/packages/${app_id}.xml)
+if(EXISTS ${mime_file})
+    file(READ ${mime_file} mime)
+    string(REGEX MATCHALL "<mime-type type=\"[^\"]*\"" mime_types "${mime}")
+    if(NOT mime_types STREQUAL "<mime-type type=\"${mime_type}\"")
+        problem("file type: declares ${mime_types}, want only ${mime_type}")
+    endif()
+    if(NOT mime MATCHES "<glob pattern=\"\\*\\.stavora\"/>")
+        problem("file type: no glob *.stavora")
+    endif()
+endif()
+
+# Manual page and changelog: compressed at the highest level without a name or time stamp (so
+# that the bytes depend on the text alone), and of this version.
+find_program(GZIP gzip REQUIRED)
+foreach(pair "${manual_page}|\\.TH STAVORA 1 [^ ]+ \"Stavora ([^\"]*)\""
+             "${changelog}|stavora \\(([^)]*)\\)")
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 path)
+    list(GET pair 1 pattern)
+    if(NOT EXISTS ${PREFIX}/${path})
+        continue()
+    endif()
+    # ID1 ID2 deflate, no flags (no name), time stamp 0, extra flags 2 (highest level).
+    file(READ ${PREFIX}/${path} header LIMIT 9 HEX)
+    if(NOT header STREQUAL "1f8b08000000000002")
+        problem("${path}: gzip header ${header}, want 1f8b08000000000002 (gzip -9n)")
+    endif()
+    execute_process(COMMAND ${GZIP} -dc ${PREFIX}/${path} OUTPUT_VARIABLE text
+                    RESULT_VARIABLE gzip_result ERROR_VARIABLE gzip_errors)
+    if(NOT gzip_result EQUAL 0)
+        problem("${path}: gzip -d fails: ${gzip_errors}")
+        continue()
+    endif()
+    string(REGEX MATCH "(^|\n)${pattern}" _ "${text}")
+    if(NOT CMAKE_MATCH_2 STREQUAL VERSION)
+        problem("${path}: names version \"${CMAKE_MATCH_2}\", want \"${VERSION}\"")
+    endif()
+endforeach()
 
 if(problems)
     message(FATAL_ERROR "install tree under ${PREFIX}:${problems}")

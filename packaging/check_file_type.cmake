@@ -1,0 +1,73 @@
+# Builds the databases a file manager reads from the installed tree, as the package's triggers
+# do on a system, and checks that they open .stavora files with Stavora: the file name and the
+# content lead to the type, the type is a kind of JSON, and the type leads to the desktop entry.
+#
+#   cmake -DPREFIX=<installed tree> -DDATADIR=share -DSCRATCH=<folder>
+#         -DUPDATE_MIME_DATABASE=<program> -DUPDATE_DESKTOP_DATABASE=<program>
+#         -P check_file_type.cmake
+cmake_minimum_required(VERSION 3.25)
+
+foreach(required PREFIX DATADIR SCRATCH UPDATE_MIME_DATABASE UPDATE_DESKTOP_DATABASE)
+    if(NOT DEFINED ${required})
+        message(FATAL_ERROR "check_file_type: -D${required}=... is missing")
+    endif()
+endforeach()
+
+set(mime_type application/x-stavora-frame)
+set(desktop_id org.stavora.Stavora.desktop)
+
+set(problems "")
+macro(problem text)
+    string(APPEND problems "\n  ${text}")
+endmacro()
+
+# The tools write their databases beside their input: work on a copy.
+file(REMOVE_RECURSE ${SCRATCH})
+file(MAKE_DIRECTORY ${SCRATCH})
+file(COPY ${PREFIX}/${DATADIR}/mime ${PREFIX}/${DATADIR}/applications DESTINATION ${SCRATCH})
+foreach(tool "${UPDATE_MIME_DATABASE}|mime" "${UPDATE_DESKTOP_DATABASE}|applications")
+    string(REPLACE "|" ";" tool "${tool}")
+    list(GET tool 0 program)
+    list(GET tool 1 folder)
+    execute_process(COMMAND ${program} ${SCRATCH}/${folder} RESULT_VARIABLE result
+                    OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    # update-mime-database always adds a note that the scratch folder is not searched.
+    string(REGEX REPLACE "Note that .*$" "" output "${output}")
+    string(STRIP "${output}" output)
+    if(NOT result EQUAL 0 OR output)
+        problem("${program}: exit status ${result}, said: ${output}")
+    endif()
+endforeach()
+
+# Each generated file and the line in it that makes the association.
+foreach(pair
+        "mime/globs2|50:${mime_type}:*.stavora"
+        "mime/subclasses|${mime_type} application/json"
+        "mime/magic|[50:${mime_type}]"
+        "mime/types|${mime_type}")
+    string(REPLACE "|" ";" pair "${pair}")
+    list(GET pair 0 path)
+    list(GET pair 1 want)
+    file(STRINGS ${SCRATCH}/${path} lines)
+    if(NOT want IN_LIST lines)
+        problem("${path}: no line \"${want}\"")
+    endif()
+endforeach()
+# The desktop entries that open the type, as "type=a.desktop;b.desktop;".
+file(READ ${SCRATCH}/applications/mimeinfo.cache mimeinfo)
+string(REGEX MATCH "\n${mime_type}=([^\n]*)" _ "${mimeinfo}")
+if(NOT ";${CMAKE_MATCH_1}" MATCHES ";${desktop_id};")
+    problem("applications/mimeinfo.cache: ${mime_type} opens with \"${CMAKE_MATCH_1}\"")
+endif()
+
+# The magic looks for the format name near the file's start, where Stavora writes it.
+file(STRINGS ${SCRATCH}/mime/magic magic_strings)
+list(FILTER magic_strings INCLUDE REGEX "^\"stavora-frame\"\\+[0-9]+$")
+if(NOT magic_strings)
+    problem("mime/magic: no search for \"stavora-frame\" from the file's start")
+endif()
+
+if(problems)
+    message(FATAL_ERROR "file type databases under ${SCRATCH}:${problems}")
+endif()
+message(STATUS "file type databases under ${SCRATCH}: ${mime_type} opens with ${desktop_id}")

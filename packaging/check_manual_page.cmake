@@ -1,0 +1,54 @@
+# Looks the installed manual page up by name, as `man stavora` does, and renders it with the
+# formatter's warnings on: it must be found, render without a warning, and show every section
+# and option it documents.
+#
+#   cmake -DMAN=<man program> -DMANPATH=<installed tree>/share/man -P check_manual_page.cmake
+cmake_minimum_required(VERSION 3.25)
+
+foreach(required MAN MANPATH)
+    if(NOT DEFINED ${required})
+        message(FATAL_ERROR "check_manual_page: -D${required}=... is missing")
+    endif()
+endforeach()
+
+set(problems "")
+macro(problem text)
+    string(APPEND problems "\n  ${text}")
+endmacro()
+
+execute_process(COMMAND ${MAN} -M ${MANPATH} -w stavora
+                RESULT_VARIABLE result OUTPUT_VARIABLE found ERROR_VARIABLE errors
+                OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(NOT result EQUAL 0 OR NOT found STREQUAL "${MANPATH}/man1/stavora.1.gz")
+    message(FATAL_ERROR "man -M ${MANPATH} -w stavora finds \"${found}\" (${result}): ${errors}")
+endif()
+
+execute_process(COMMAND ${CMAKE_COMMAND} -E env MANWIDTH=80 MAN_KEEP_FORMATTING=
+                        ${MAN} --warnings -E UTF-8 -M ${MANPATH} stavora
+                RESULT_VARIABLE result OUTPUT_VARIABLE page ERROR_VARIABLE warnings)
+if(NOT result EQUAL 0)
+    problem("man stavora fails (${result})")
+endif()
+if(warnings)
+    problem("the formatter warns:\n${warnings}")
+endif()
+# What a reader looks for; a macro typed wrong swallows text without a warning.
+foreach(heading NAME SYNOPSIS DESCRIPTION "THE WINDOW" OPTIONS "FRAME FILES" "FRAME KEYS"
+        "RESULT KEYS" "CSV FILES" "EXIT STATUS" ENVIRONMENT EXAMPLES)
+    if(NOT page MATCHES "\n${heading}\n")
+        problem("no section ${heading}")
+    endif()
+endforeach()
+foreach(text --calculate --format --sheet --output --help --version Ctrl+O Ctrl+Shift+S
+        Ctrl+Shift+E "\"format\": \"stavora-frame\"" jointB.upperColumn.axialRatio
+        "xvfb-run -a stavora")
+    string(FIND "${page}" "${text}" at)
+    if(at EQUAL -1)
+        problem("the page does not show \"${text}\"")
+    endif()
+endforeach()
+
+if(problems)
+    message(FATAL_ERROR "manual page ${found}:${problems}")
+endif()
+message(STATUS "manual page ${found}: renders without a warning")
