@@ -5,8 +5,15 @@ FUZZ_DIR     ?= build-fuzz
 JOBS         ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_RUNS    ?= 200000
 export QT_QPA_PLATFORM ?= offscreen
+# Builds of one commit give the same bytes: the time stamps that the program's resources and the
+# package record are the last commit's.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
 
-.PHONY: all deps configure build run test test-unit test-sanitize test-fuzz package install-package clean
+.PHONY: all deps configure build run test test-unit test-sanitize test-fuzz test-reproducible \
+	package install-package clean
 
 all: build
 
@@ -24,7 +31,7 @@ run: configure
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target stavora
 	env -u QT_QPA_PLATFORM $(BUILD_DIR)/app/stavora
 
-test: test-unit test-sanitize test-fuzz
+test: test-unit test-sanitize test-fuzz test-reproducible
 
 test-unit: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
@@ -46,6 +53,10 @@ test-fuzz: deps
 	    $(FUZZ_DIR)/corpus
 	$(FUZZ_DIR)/tests/fuzz/frame_file_fuzz -runs=$(FUZZ_RUNS) -max_len=8192 -timeout=10 -seed=1 \
 	    $(FUZZ_DIR)/frame_file_corpus
+
+# Two builds of the package from copies of this checkout in other folders give the same bytes.
+test-reproducible: deps
+	packaging/check_reproducible.sh $(JOBS)
 
 # The Debian package, left in the build folder as stavora_<version>_<architecture>.deb.
 package: build
