@@ -4,12 +4,8 @@
 #   cmake -DCPACK=<cpack> -DLINTIAN=<lintian> -DBUILD_DIR=<build> -DSCRATCH=<folder>
 #         -P check_debian_package.cmake
 cmake_minimum_required(VERSION 3.25)
-
-foreach(required CPACK LINTIAN BUILD_DIR SCRATCH)
-    if(NOT DEFINED ${required})
-        message(FATAL_ERROR "check_debian_package: -D${required}=... is missing")
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/check_common.cmake)
+require_arguments(check_debian_package CPACK LINTIAN BUILD_DIR SCRATCH)
 
 file(REMOVE_RECURSE ${SCRATCH})
 execute_process(COMMAND ${CPACK} -G DEB --config ${BUILD_DIR}/CPackConfig.cmake -B ${SCRATCH}

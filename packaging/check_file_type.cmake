@@ -6,20 +6,12 @@
 #         -DUPDATE_MIME_DATABASE=<program> -DUPDATE_DESKTOP_DATABASE=<program>
 #         -P check_file_type.cmake
 cmake_minimum_required(VERSION 3.25)
-
-foreach(required PREFIX DATADIR SCRATCH UPDATE_MIME_DATABASE UPDATE_DESKTOP_DATABASE)
-    if(NOT DEFINED ${required})
-        message(FATAL_ERROR "check_file_type: -D${required}=... is missing")
-    endif()
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/check_common.cmake)
+require_arguments(check_file_type PREFIX DATADIR SCRATCH UPDATE_MIME_DATABASE
+                  UPDATE_DESKTOP_DATABASE)
 
 set(mime_type application/x-stavora-frame)
 set(desktop_id org.stavora.Stavora.desktop)
-
-set(problems "")
-macro(problem text)
-    string(APPEND problems "\n  ${text}")
-endmacro()
 
 # The tools write their databases beside their input: work on a copy.
 file(REMOVE_RECURSE ${SCRATCH})
@@ -67,7 +59,5 @@ if(NOT magic_strings)
     problem("mime/magic: no search for \"stavora-frame\" from the file's start")
 endif()
 
-if(problems)
-    message(FATAL_ERROR "file type databases under ${SCRATCH}:${problems}")
-endif()
+report_problems("file type databases under ${SCRATCH}")
 message(STATUS "file type databases under ${SCRATCH}: ${mime_type} opens with ${desktop_id}")

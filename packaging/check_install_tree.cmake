@@ -6,17 +6,8 @@
 #         -DDATAROOTDIR=share -DMANDIR=share/man -DVERSION=<project version>
 #         -P check_install_tree.cmake
 cmake_minimum_required(VERSION 3.25)
-
-foreach(required BUILD_DIR PREFIX BINDIR DATADIR DATAROOTDIR MANDIR VERSION)
-    if(NOT DEFINED ${required})
-        message(FATAL_ERROR "check_install_tree: -D${required}=... is missing")
-    endif()
-endforeach()
-
-set(problems "")
-macro(problem text)
-    string(APPEND problems "\n  ${text}")
-endmacro()
+include(${CMAKE_CURRENT_LIST_DIR}/check_common.cmake)
+require_arguments(check_install_tree BUILD_DIR PREFIX BINDIR DATADIR DATAROOTDIR MANDIR VERSION)
 
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -76,23 +67,14 @@ if(EXISTS ${desktop_file})
             set(entry_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
         endif()
     endforeach()
-    foreach(key_value "Type=Application" "Name=Stavora" "Terminal=false" "Icon=${icon_name}")
+    # The program opens one file: the file manager passes it with %f.
+    foreach(key_value "Type=Application" "Name=Stavora" "Terminal=false" "Icon=${icon_name}"
+            "Exec=stavora %f" "MimeType=${mime_type};")
         string(REGEX MATCH "^([^=]+)=(.*)$" _ "${key_value}")
         if(NOT "${entry_${CMAKE_MATCH_1}}" STREQUAL "${CMAKE_MATCH_2}")
             problem("desktop entry: ${CMAKE_MATCH_1} is \"${entry_${CMAKE_MATCH_1}}\", want \"${CMAKE_MATCH_2}\"")
         endif()
     endforeach()
-    string(REGEX MATCH "^[^ ]+" exec_program "${entry_Exec}")
-    if(NOT exec_program STREQUAL "stavora")
-        problem("desktop entry: Exec starts \"${exec_program}\", not the installed program stavora")
-    endif()
-    # The program opens one file: the file manager passes it with %f.
-    if(NOT entry_Exec STREQUAL "stavora %f")
-        problem("desktop entry: Exec is \"${entry_Exec}\", want \"stavora %f\"")
-    endif()
-    if(NOT ";${entry_MimeType};" MATCHES ";${mime_type};")
-        problem("desktop entry: MimeType \"${entry_MimeType}\" lacks ${mime_type}")
-    endif()
     if(NOT entry_Comment OR entry_Comment MATCHES "\n")
         problem("desktop entry: no one-line Comment")
     endif()
@@ -166,8 +148,6 @@ foreach(pair "${manual_page}|\\.TH STAVORA 1 [^ ]+ \"Stavora ([^\"]*)\""
     endif()
 endforeach()
 
-if(problems)
-    message(FATAL_ERROR "install tree under ${PREFIX}:${problems}")
-endif()
+report_problems("install tree under ${PREFIX}")
 list(LENGTH installed count)
 message(STATUS "install tree under ${PREFIX}: ${count} files as expected")

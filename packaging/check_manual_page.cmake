@@ -4,17 +4,8 @@
 #
 #   cmake -DMAN=<man program> -DMANPATH=<installed tree>/share/man -P check_manual_page.cmake
 cmake_minimum_required(VERSION 3.25)
-
-foreach(required MAN MANPATH)
-    if(NOT DEFINED ${required})
-        message(FATAL_ERROR "check_manual_page: -D${required}=... is missing")
-    endif()
-endforeach()
-
-set(problems "")
-macro(problem text)
-    string(APPEND problems "\n  ${text}")
-endmacro()
+include(${CMAKE_CURRENT_LIST_DIR}/check_common.cmake)
+require_arguments(check_manual_page MAN MANPATH)
 
 execute_process(COMMAND ${MAN} -M ${MANPATH} -w stavora
                 RESULT_VARIABLE result OUTPUT_VARIABLE found ERROR_VARIABLE errors
@@ -48,7 +39,5 @@ foreach(text --calculate --format --sheet --output --help --version Ctrl+O Ctrl+
     endif()
 endforeach()
 
-if(problems)
-    message(FATAL_ERROR "manual page ${found}:${problems}")
-endif()
+report_problems("manual page ${found}")
 message(STATUS "manual page ${found}: renders without a warning")

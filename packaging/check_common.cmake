@@ -1,0 +1,21 @@
+# What every check script shares: its -D arguments, and problems collected to be reported at once.
+#   include(${CMAKE_CURRENT_LIST_DIR}/check_common.cmake)
+#   require_arguments(<script> <name>...)  problem(<text>)  report_problems(<what was checked>)
+macro(require_arguments script)
+    foreach(required ${ARGN})
+        if(NOT DEFINED ${required})
+            message(FATAL_ERROR "${script}: -D${required}=... is missing")
+        endif()
+    endforeach()
+endmacro()
+
+set(problems "")
+macro(problem text)
+    string(APPEND problems "\n  ${text}")
+endmacro()
+
+macro(report_problems what)
+    if(problems)
+        message(FATAL_ERROR "${what}:${problems}")
+    endif()
+endmacro()
