@@ -32,5 +32,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setDesktopFileName(QStringLiteral("org.stavora.Stavora"));
     stavora::Form1 window;
     window.show();
+    if (const QStringList arguments = QCoreApplication::arguments(); arguments.size() > 1)
+        window.openFile(arguments.at(1));
     return QApplication::exec();
 }

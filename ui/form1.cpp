@@ -74,8 +74,6 @@ QWidget* makeTextBox(const ControlSpec& spec, QWidget* parent)
 {
     const bool input = spec.role == FieldRole::Input;
     auto* edit = new FieldEdit(windowColour(spec.colour), input, parent);
-    edit->setText(toQString(spec.text));
-    edit->setEnabled(input || spec.role == FieldRole::EditableResult);
     edit->setAccessibleName(accessibleFieldName(spec));
     return edit;
 }
@@ -120,7 +118,6 @@ QWidget* makeFrame(const ControlSpec& spec, QWidget* parent)
 QWidget* makeOption(const ControlSpec& spec, QWidget* frame)
 {
     auto* option = new QRadioButton(toQString(spec.text), frame);
-    option->setChecked(spec.initially);
     option->setAccessibleName(option->text());
     return option;
 }
@@ -128,7 +125,6 @@ QWidget* makeOption(const ControlSpec& spec, QWidget* frame)
 QWidget* makeCheckBox(const ControlSpec& spec, QWidget* parent)
 {
     auto* box = new QCheckBox(toQString(spec.text), parent);
-    box->setChecked(spec.initially);
     box->setAccessibleName(box->text());
     return box;
 }
@@ -160,6 +156,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     createControls();
     applyTabOrder();
     connectHandlers();
+    createFileCommands();
     control("Text1")->setFocus();
 }
 
@@ -200,10 +197,48 @@ void Form1::createControls()
             widget->setFont(windowFont(spec.font));
         widget->setGeometry(spec.kind == ControlKind::Line ? lineRect(spec)
                                                            : pixelRect(spec.place));
-        if (spec.kind == ControlKind::Line || spec.kind == ControlKind::Image)
-            widget->setVisible(spec.initially);
         m_controls.push_back(widget);
+        showAsAtStart(widget, spec);
     }
+}
+
+void Form1::showAsAtStart(QWidget* widget, const ControlSpec& spec)
+{
+    switch (spec.kind) {
+    case ControlKind::TextBox:
+        static_cast<QLineEdit*>(widget)->setText(toQString(spec.text));
+        widget->setEnabled(spec.role == FieldRole::Input || spec.role == FieldRole::EditableResult);
+        return;
+    case ControlKind::Line:
+    case ControlKind::Image:
+        widget->setVisible(spec.initially);
+        return;
+    case ControlKind::Option:
+        // A group's buttons are exclusive: selecting the one selected at start clears the rest.
+        if (spec.initially)
+            static_cast<QAbstractButton*>(widget)->setChecked(true);
+        break;
+    case ControlKind::CheckBox:
+        static_cast<QAbstractButton*>(widget)->setChecked(spec.initially);
+        break;
+    case ControlKind::Label:
+    case ControlKind::Frame:
+    case ControlKind::Command:
+        break;
+    }
+    widget->setEnabled(true);
+}
+
+void Form1::restoreNewWindow()
+{
+    // Selections first: the handlers they run change only what the second pass sets again.
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        const ControlKind kind = layout::controls[i].kind;
+        if (kind == ControlKind::Option || kind == ControlKind::CheckBox)
+            showAsAtStart(m_controls[i], layout::controls[i]);
+    }
+    for (std::size_t i = 0; i < m_controls.size(); ++i)
+        showAsAtStart(m_controls[i], layout::controls[i]);
 }
 
 void Form1::applyTabOrder()

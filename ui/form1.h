@@ -26,7 +26,8 @@ struct ConnectionVariant;
 }
 
 // The main window: every input and result field, the option frames, the frame diagram and
-// the four commands. All state lives in its controls; handlers keep nothing between runs.
+// the four commands, and frames as files. The frame lives in the controls alone; besides them
+// the window keeps only the file it is tied to, handlers keep nothing between runs.
 class Form1 : public QWidget {
     Q_OBJECT
 
@@ -40,10 +41,27 @@ public:
     // The texts, choices and check box the window holds now.
     Frame currentFrame() const;
 
+    // Returns the window to a new window's state and applies the frame file as the user's
+    // clicks would, without calculating; the window is then tied to the file. A file that
+    // cannot be opened is explained in a message box and leaves the window as it was.
+    bool openFile(const QString& path);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    // Takes a frame file dragged onto a field, which would otherwise insert its name.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     using Names = std::initializer_list<ControlName>;
 
     void createControls();
+    void showAsAtStart(QWidget* widget, const layout::ControlSpec& spec);
+    // Every text, selection, enabled state and symbol as in a new window.
+    void restoreNewWindow();
+    void createFileCommands();
     void connectHandlers();
     void applyTabOrder();
     // Runs handler whenever the option button becomes selected, by the user or by code.
@@ -60,6 +78,21 @@ private:
     void showAbout();
     void showInputError();
 
+    // Each returns whether it did what was asked (the user may cancel, a file may fail).
+    bool openWithDialog();
+    bool save();
+    bool saveAs();
+    bool saveTo(const QString& path);
+    // The frame's parts in the fixed order of opening, through the handlers of the controls.
+    void applyFrame(const FramePatch& patch);
+    enum class FileDialog { Open, SaveAs };
+    QString chooseFile(FileDialog purpose);
+    bool hasUnsavedChanges() const;
+    // Asks Save, Discard or Cancel when the frame of a file has changed; true when the window
+    // may go on to drop what it holds.
+    bool mayDiscardChanges();
+    void showFileError(const QString& what, const QString& why);
+
     QWidget* control(ControlName name) const;
     QLineEdit* field(ControlName name) const;
     QRadioButton* optionButton(ControlName name) const;
@@ -73,6 +106,13 @@ private:
 
     std::vector<QWidget*> m_controls; // in the order of the layout table
     QPointer<Form2> m_about;
+
+    // The file the window is tied to (none until a frame is opened or saved), the frame as it
+    // was opened or saved there, and the file's title and note, kept for the next save.
+    QString m_filePath;
+    Frame m_savedFrame;
+    QString m_title;
+    QString m_note;
 };
 
 } // namespace stavora

@@ -1,0 +1,757 @@
+// Frames as files in the window: Open, Save and Save As by shortcut and background menu,
+// opening through the controls' handlers in the fixed order, refused files, dropped files and
+// the question before unsaved changes are lost.
+#include "frame/frame_file.h"
+#include "tests/support/frame_fixtures.h"
+#include "tests/support/frame_printers.h"
+#include "tests/support/refused_files.h"
+#include "tests/ui/window_driver.h"
+#include "ui/option_groups.h"
+
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMenu>
+#include <QMimeData>
+#include <QTemporaryDir>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+// A list of texts shown as its texts.
+inline void PrintTo(const QStringList& texts, std::ostream* out)
+{
+    *out << '[' << texts.join(QStringLiteral("|")).toStdString() << ']';
+}
+
+namespace stavora::testing {
+namespace {
+
+// ---------------------------------------------------------------------------------------------
+// Answering the dialogs a command opens
+
+// What the user does with one modal dialog; it must close the dialog.
+using Answer = std::function<void(QWidget*)>;
+
+// What the modal dialogs that an action opened said, in order.
+struct Dialogs {
+    QStringList kinds; // "file", "message"
+    QStringList texts; // a message box's text; a file dialog's title
+};
+
+// Runs the action in the driver's window and answers each modal dialog it opens with the
+// next answer; a dialog beyond the answers is rejected, so that no test waits for ever.
+Dialogs answering(WindowDriver& driver, std::vector<Answer> answers,
+                  const std::function<void()>& action)
+{
+    Dialogs seen;
+    std::size_t next = 0;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal || !modal->isVisible() || modal->property("answered").toBool())
+            return;
+        modal->setProperty("answered", true);
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            seen.kinds << QStringLiteral("message");
+            seen.texts << box->text();
+        } else {
+            seen.kinds << (qobject_cast<QFileDialog*>(modal) ? QStringLiteral("file")
+                                                             : modal->metaObject()->className());
+            seen.texts << modal->windowTitle();
+        }
+        if (next < answers.size())
+            answers[next++](modal);
+        else if (auto* dialog = qobject_cast<QDialog*>(modal))
+            dialog->reject();
+    });
+    poll.start();
+    action();
+    poll.stop();
+    if (!seen.kinds.isEmpty() && driver.window().isVisible())
+        driver.activate(); // the offscreen platform does not hand activation back by itself
+    return seen;
+}
+
+Answer chooseFile(const QString& path)
+{
+    return [path](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "expected a file dialog";
+            return static_cast<QDialog*>(modal)->reject();
+        }
+        // The dialog names a file in a folder that does not exist from the nearest that does.
+        QString folder = QFileInfo(path).absolutePath();
+        while (!QFileInfo(folder).isDir())
+            folder = QFileInfo(folder).absolutePath();
+        dialog->setDirectory(folder);
+        dialog->selectFile(path);
+        EXPECT_TRUE(dialog->selectedFiles().constFirst().startsWith(path));
+        static_cast<QDialog*>(dialog)->accept();
+    };
+}
+
+Answer cancelDialog()
+{
+    return [](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); };
+}
+
+Answer pressButton(QMessageBox::StandardButton button)
+{
+    return [button](QWidget* modal) {
+        auto* box = qobject_cast<QMessageBox*>(modal);
+        if (!box || !box->button(button)) {
+            ADD_FAILURE() << "expected a message box with the button " << button;
+            return static_cast<QDialog*>(modal)->reject();
+        }
+        box->button(button)->click();
+    };
+}
+
+// ---------------------------------------------------------------------------------------------
+// Fixture
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+}
+
+// The texts of the fields Calculate writes.
+QStringList resultTexts(WindowDriver& driver)
+{
+    QStringList texts;
+    for (const ResultKey& key : resultKeys)
+        texts << driver.text(std::string(key.field).c_str());
+    return texts;
+}
+
+const QStringList noResults = QStringList(resultKeyCount, QString());
+
+class WindowFiles : public ::testing::Test {
+protected:
+    // A window closed by a test does not end the application for the tests after it.
+    WindowFiles() { QApplication::setQuitOnLastWindowClosed(false); }
+
+    QString path(const char* name) const { return m_folder.filePath(QString::fromUtf8(name)); }
+
+    QString saved(const char* name, const Frame& frame, const QString& title = {})
+    {
+        const QString file = path(name);
+        writeFile(file, writeFrameDocument(frame, title, {}));
+        return file;
+    }
+
+    void shortcut(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::ControlModifier)
+    {
+        driver.press(key, modifiers);
+    }
+
+    // Closes the window as its title bar's close button would; true when it closed.
+    bool closeWindow() { return driver.window().close(); }
+
+    QTemporaryDir m_folder;
+    WindowDriver driver;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Save, Save As and Open
+
+TEST_F(WindowFiles, SaveAsWritesTheFrameAndOpenBringsItBack)
+{
+    typeExampleFrame(driver);
+    const Frame typed = driver.window().currentFrame();
+    const QString file = path("C3.stavora");
+    const Dialogs dialogs = answering(driver, {chooseFile(file)}, [&] {
+        shortcut(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    });
+    EXPECT_EQ(dialogs.kinds, QStringList{"file"});
+    ASSERT_TRUE(QFile::exists(file));
+
+    WindowDriver other;
+    const Dialogs opening =
+        answering(other, {chooseFile(file)}, [&] { other.press(Qt::Key_O, Qt::ControlModifier); });
+    EXPECT_EQ(opening.kinds, QStringList{"file"});
+    EXPECT_EQ(other.window().currentFrame(), typed);
+    EXPECT_EQ(other.window().windowTitle(), QStringLiteral("Stavora"));
+    EXPECT_EQ(driver.window().windowTitle(), QStringLiteral("Stavora"));
+}
+
+TEST_F(WindowFiles, SaveAsAddsTheSuffix)
+{
+    answering(driver, {chooseFile(path("C4"))},
+              [&] { shortcut(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); });
+    EXPECT_TRUE(QFile::exists(path("C4.stavora")));
+}
+
+// An untied window asks where to save; once tied, Save writes there without asking.
+TEST_F(WindowFiles, SaveAsksWhereOnlyUntilTheWindowIsTied)
+{
+    const QString file = path("C3.stavora");
+    EXPECT_EQ(answering(driver, {chooseFile(file)}, [&] { shortcut(Qt::Key_S); }).kinds,
+              QStringList{"file"});
+    driver.type("Text1", "750");
+    EXPECT_TRUE(answering(driver, {}, [&] { shortcut(Qt::Key_S); }).kinds.isEmpty());
+    const std::optional<FrameDocument> document = loadFrameDocument(file, nullptr);
+    ASSERT_TRUE(document.has_value());
+    EXPECT_EQ(document->frame.texts[textKeyIndex("jointA.rightBeam.length").value()],
+              QStringLiteral("750"));
+}
+
+TEST_F(WindowFiles, CancelledDialogsChangeNothing)
+{
+    typeExampleFrame(driver);
+    const auto before = driver.states();
+    answering(driver, {cancelDialog()}, [&] { shortcut(Qt::Key_O); });
+    answering(driver, {cancelDialog()}, [&] { shortcut(Qt::Key_S); });
+    EXPECT_EQ(driver.states(), before);
+    EXPECT_TRUE(QDir(m_folder.path()).isEmpty());
+    EXPECT_TRUE(closeWindow()) << "a window never tied to a file closes at once";
+}
+
+TEST_F(WindowFiles, TitleAndNoteOfTheFileAreSavedAgain)
+{
+    QJsonObject root =
+        QJsonDocument::fromJson(writeFrameDocument(fixtures::workedExampleFrame(), "C3", {}))
+            .object();
+    root.insert("note", "storey 2, checked");
+    const QString file = path("C3.stavora");
+    writeFile(file, QJsonDocument(root).toJson());
+    ASSERT_TRUE(driver.window().openFile(file));
+    driver.type("Text2", "13000");
+    shortcut(Qt::Key_S);
+    const std::optional<FrameDocument> document = loadFrameDocument(file, nullptr);
+    ASSERT_TRUE(document.has_value());
+    EXPECT_EQ(document->title, QStringLiteral("C3"));
+    EXPECT_EQ(document->note, QStringLiteral("storey 2, checked"));
+}
+
+// Opening never calculates, and leaves no result from before.
+TEST_F(WindowFiles, OpeningEmptiesTheResultsAndDoesNotCalculate)
+{
+    typeExampleFrame(driver);
+    ASSERT_FALSE(driver.calculate().has_value());
+    ASSERT_NE(resultTexts(driver), noResults);
+    ASSERT_TRUE(driver.window().openFile(saved("C3.stavora", fixtures::workedExampleFrame())));
+    EXPECT_EQ(resultTexts(driver), noResults);
+}
+
+TEST_F(WindowFiles, FailedSaveSaysWhyAndKeepsTheWindowUntied)
+{
+    const QString file = path("no such folder/C3.stavora");
+    const Dialogs dialogs =
+        answering(driver, {chooseFile(file), pressButton(QMessageBox::Ok)},
+                  [&] { shortcut(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); });
+    ASSERT_EQ(dialogs.kinds, (QStringList{"file", "message"}));
+    EXPECT_TRUE(dialogs.texts[1].contains(u"cannot be saved")) << dialogs.texts[1].toStdString();
+    EXPECT_TRUE(closeWindow());
+}
+
+// ---------------------------------------------------------------------------------------------
+// The background menu
+
+struct MenuSeen {
+    QStringList entries; // caption and shortcut of each action
+    bool shown = false;
+};
+
+// Right-clicks the control, reads the menu that opens and picks the entry given (or none).
+MenuSeen rightClick(QWidget* target, const QString& pick = {})
+{
+    MenuSeen seen;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu || seen.shown)
+            return;
+        seen.shown = true;
+        QAction* chosen = nullptr;
+        for (QAction* action : menu->actions()) {
+            seen.entries << action->text() + u'\t' + action->shortcut().toString();
+            if (!pick.isEmpty() && action->text() == pick)
+                chosen = action;
+        }
+        if (chosen)
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        else
+            menu->close();
+    });
+    poll.start();
+    const QPoint at(target->width() / 2, target->height() / 2);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
+    QCoreApplication::sendEvent(target, &event);
+    QCoreApplication::processEvents(); // a menu that pops up without waiting for the user
+    poll.stop();
+    return seen;
+}
+
+TEST_F(WindowFiles, BackgroundMenuOffersTheFileCommandsWithTheirShortcuts)
+{
+    // A caption, a frame and a line of the diagram are all background.
+    for (const char* place : {"Label1", "Frame5", "Command1"}) {
+        SCOPED_TRACE(place);
+        const MenuSeen seen = rightClick(driver.get(place));
+        EXPECT_TRUE(seen.shown);
+        EXPECT_EQ(seen.entries,
+                  (QStringList{"&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...\tCtrl+Shift+S"}));
+    }
+}
+
+TEST_F(WindowFiles, FieldsKeepTheirOwnMenu)
+{
+    // An input field shows its editing menu; a result field, disabled, shows none of ours.
+    const MenuSeen input = rightClick(driver.get("Text1"));
+    EXPECT_TRUE(input.shown);
+    EXPECT_FALSE(input.entries.join(u'\n').contains(u"Save"))
+        << input.entries.join(u'\n').toStdString();
+    const MenuSeen result = rightClick(driver.get("Text35"));
+    EXPECT_FALSE(result.entries.join(u'\n').contains(u"Save"))
+        << result.entries.join(u'\n').toStdString();
+}
+
+TEST_F(WindowFiles, BackgroundMenuRunsSaveAs)
+{
+    const QString file = path("C5.stavora");
+    const Dialogs dialogs = answering(driver, {chooseFile(file)},
+                                      [&] { rightClick(driver.get("Label1"), "Save &As..."); });
+    EXPECT_EQ(dialogs.kinds, QStringList{"file"});
+    EXPECT_TRUE(QFile::exists(file));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Unsaved changes
+
+TEST_F(WindowFiles, UntiedWindowClosesAtOnceWhateverWasTyped)
+{
+    typeExampleFrame(driver);
+    EXPECT_TRUE(answering(driver, {}, [&] { EXPECT_TRUE(closeWindow()); }).kinds.isEmpty());
+}
+
+// Neither the results of Calculate nor a change undone count as a change of the frame.
+TEST_F(WindowFiles, TiedWindowUnchangedClosesAtOnce)
+{
+    ASSERT_TRUE(driver.window().openFile(saved("C3.stavora", fixtures::workedExampleFrame())));
+    ASSERT_FALSE(driver.calculate().has_value());
+    for (const char* button : {"Option10", "Option11", "Option6"})
+        driver.click(button);
+    for (const auto& [field, text] : exampleFrameTexts) {
+        if (driver.text(field) != QLatin1String(text))
+            driver.type(field, QString::fromLatin1(text));
+    }
+    EXPECT_TRUE(answering(driver, {}, [&] { EXPECT_TRUE(closeWindow()); }).kinds.isEmpty());
+}
+
+struct Closing {
+    const char* name;
+    QMessageBox::StandardButton answer;
+    bool closes;
+    bool fileHasTheChange;
+};
+
+void PrintTo(const Closing& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class WindowFilesClosing : public WindowFiles, public ::testing::WithParamInterface<Closing> {};
+
+TEST_P(WindowFilesClosing, AsksBeforeLosingChanges)
+{
+    const QString file = saved("C3.stavora", fixtures::workedExampleFrame());
+    ASSERT_TRUE(driver.window().openFile(file));
+    driver.type("Text1", "640");
+    const QByteArray before = contents(file);
+    bool closed = false;
+    const Dialogs dialogs =
+        answering(driver, {pressButton(GetParam().answer)}, [&] { closed = closeWindow(); });
+    ASSERT_EQ(dialogs.kinds, QStringList{"message"});
+    EXPECT_TRUE(dialogs.texts[0].contains(u"C3.stavora")) << dialogs.texts[0].toStdString();
+    EXPECT_EQ(closed, GetParam().closes);
+    EXPECT_EQ(contents(file) != before, GetParam().fileHasTheChange);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, WindowFilesClosing,
+                         ::testing::Values(Closing{"Save", QMessageBox::Save, true, true},
+                                           Closing{"Discard", QMessageBox::Discard, true, false},
+                                           Closing{"Cancel", QMessageBox::Cancel, false, false}),
+                         fixtures::CaseName());
+
+TEST_F(WindowFiles, OpenAsksBeforeLosingChanges)
+{
+    ASSERT_TRUE(driver.window().openFile(saved("C3.stavora", fixtures::workedExampleFrame())));
+    driver.type("Text1", "640");
+    // Cancel: no file dialog, nothing changes.
+    const auto before = driver.states();
+    EXPECT_EQ(
+        answering(driver, {pressButton(QMessageBox::Cancel)}, [&] { shortcut(Qt::Key_O); }).kinds,
+        QStringList{"message"});
+    EXPECT_EQ(driver.states(), before);
+    // Discard: the other file opens.
+    const QString other = saved("C4.stavora", newWindowFrame());
+    EXPECT_EQ(answering(driver, {pressButton(QMessageBox::Discard), chooseFile(other)},
+                        [&] { shortcut(Qt::Key_O); })
+                  .kinds,
+              (QStringList{"message", "file"}));
+    EXPECT_EQ(driver.window().currentFrame(), newWindowFrame());
+}
+
+// A save that fails leaves the changes unsaved: the window still asks when closed.
+TEST_F(WindowFiles, FailedSaveKeepsTheChangesUnsaved)
+{
+    const QString folder = path("gone");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString file = folder + "/C3.stavora";
+    writeFile(file, writeFrameDocument(fixtures::workedExampleFrame(), {}, {}));
+    ASSERT_TRUE(driver.window().openFile(file));
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    driver.type("Text1", "640");
+    EXPECT_EQ(answering(driver, {pressButton(QMessageBox::Ok)}, [&] { shortcut(Qt::Key_S); }).kinds,
+              QStringList{"message"});
+    const Dialogs closing =
+        answering(driver, {pressButton(QMessageBox::Cancel)}, [&] { closeWindow(); });
+    EXPECT_EQ(closing.kinds, QStringList{"message"});
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dropped files
+
+struct Dropped {
+    bool accepted = false;
+    bool opened = false;
+};
+
+Dropped drop(WindowDriver& driver, QWidget* target, const QString& file)
+{
+    QMimeData mime;
+    mime.setUrls({QUrl::fromLocalFile(file)});
+    mime.setText(file);
+    const QPoint at(target->width() / 2, target->height() / 2);
+    QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &enter);
+    Dropped seen;
+    seen.accepted = enter.isAccepted();
+    if (!seen.accepted)
+        return seen;
+    const Frame before = driver.window().currentFrame();
+    QDropEvent event(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &event);
+    QCoreApplication::processEvents();
+    seen.opened = driver.window().currentFrame() != before;
+    return seen;
+}
+
+TEST_F(WindowFiles, DroppedFrameFileOpens)
+{
+    const QString file = saved("C3.stavora", fixtures::workedExampleFrame());
+    for (const char* target : {"Form1", "Label1", "Text1"}) {
+        SCOPED_TRACE(target);
+        QWidget* widget = QLatin1String(target) == QLatin1String("Form1")
+                              ? static_cast<QWidget*>(&driver.window())
+                              : driver.get(target);
+        ASSERT_TRUE(driver.window().openFile(saved("new.stavora", newWindowFrame())));
+        const Dropped dropped = drop(driver, widget, file);
+        EXPECT_TRUE(dropped.accepted);
+        EXPECT_TRUE(dropped.opened);
+        EXPECT_EQ(driver.window().currentFrame(), fixtures::workedExampleFrame());
+    }
+}
+
+TEST_F(WindowFiles, OtherDroppedFilesAreNotTaken)
+{
+    const QString text = path("notes.txt");
+    writeFile(text, "600");
+    EXPECT_FALSE(drop(driver, &driver.window(), text).accepted);
+    // Onto a field, such a drop is the field's own business.
+    EXPECT_TRUE(drop(driver, driver.get("Text1"), text).accepted);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Opening a frame the way the handlers do
+
+void removeAt(QJsonObject& object, QStringView path)
+{
+    const qsizetype dot = path.indexOf(u'.');
+    if (dot < 0) {
+        object.remove(path);
+        return;
+    }
+    QJsonObject inner = object.value(path.first(dot)).toObject();
+    removeAt(inner, path.sliced(dot + 1));
+    object.insert(path.first(dot), inner);
+}
+
+// A file with the given frame's parts, less the keys named.
+QByteArray fileWithout(const Frame& frame, const QStringList& leftOut)
+{
+    QJsonObject root = QJsonDocument::fromJson(writeFrameDocument(frame, {}, {})).object();
+    QJsonObject parts = root.value("frame").toObject();
+    for (const QString& key : leftOut)
+        removeAt(parts, key);
+    root.insert("frame", parts);
+    return QJsonDocument(root).toJson();
+}
+
+// A hand-written file of numbers instead of texts, most keys left out.
+TEST_F(WindowFiles, HandWrittenFileOpens)
+{
+    const QString file = path("hand.stavora");
+    writeFile(file, R"({"format": "stavora-frame", "version": 1,
+        "frame": {"jointA": {"rightBeam": {"length": 600, "inertia": 8356},
+                             "lowerColumn": {"axialRatio": 0.35}},
+                  "yieldStress": 3600, "connectionCondition": "oneUpperBeam"}})");
+    ASSERT_TRUE(driver.window().openFile(file));
+    EXPECT_EQ(driver.text("Text1"), QStringLiteral("600"));
+    EXPECT_EQ(driver.text("Text2"), QStringLiteral("8356"));
+    EXPECT_EQ(driver.text("Text41"), QStringLiteral("0.35"));
+    EXPECT_EQ(driver.text("Text42"), QStringLiteral("0.35")) << "mirrored as typing would";
+    EXPECT_EQ(driver.text("Text50"), QStringLiteral("3600"));
+    EXPECT_EQ(driver.text("Text9"), QStringLiteral("0")) << "cleared by OneUpperBeam";
+    EXPECT_TRUE(driver.selected("Option16"));
+    EXPECT_FALSE(driver.enabled("Text9"));
+}
+
+// The example of a state only clicks in another order reach: a Simple foot, then OneUpperBeam,
+// then None again enables joint B's left far end, and the user makes it Simple. Opened, the far
+// end is Simple all the same, in a frame the fixed order of opening leaves disabled.
+TEST_F(WindowFiles, ChoicesApplyWhereAUserCouldNotClick)
+{
+    for (const char* button : {"Option10", "Option16", "Option19", "Option7"})
+        driver.click(button);
+    ASSERT_TRUE(driver.selected("Option7"));
+    const QString file = path("C3.stavora");
+    answering(driver, {chooseFile(file)}, [&] { shortcut(Qt::Key_S); });
+
+    WindowDriver other;
+    ASSERT_TRUE(other.window().openFile(file));
+    EXPECT_EQ(other.window().currentFrame(), driver.window().currentFrame());
+    EXPECT_TRUE(other.selected("Option7"));
+    EXPECT_TRUE(other.shown("Image10"));
+    EXPECT_FALSE(other.enabled("Frame4"));
+}
+
+// A combination no clicks reach opens as written, and the calculation uses what it holds.
+TEST_F(WindowFiles, UnreachableChoicesOpenAsWritten)
+{
+    Frame frame = fixtures::workedExampleFrame();
+    frame.baseCondition = BaseCondition::Simple;
+    frame.connectionCondition = ConnectionCondition::OneLowerBeam;
+    ASSERT_TRUE(driver.window().openFile(saved("odd.stavora", frame)));
+    EXPECT_TRUE(driver.selected("Option10"));
+    EXPECT_TRUE(driver.selected("Option18"));
+    EXPECT_EQ(driver.window().currentFrame(), frame);
+    ASSERT_FALSE(driver.calculate().has_value());
+    EXPECT_EQ(driver.text("Text35"), calculate(frame).results.back().value_or("(none)"));
+}
+
+// Random parts of random frames, any combination of choices, opened into a window that has
+// been used: the window holds what the frame library says opening gives, and looks exactly
+// like a new window that opened the same file.
+TEST_F(WindowFiles, OpenedStateIsTheLibrarysOpenedFrame)
+{
+    std::mt19937 random(20240611u);
+    const auto chance = [&](int in) {
+        return std::uniform_int_distribution<int>(0, in - 1)(random);
+    };
+    const QStringList texts{"", "0", "600", "12abc", "1,5", " 7e2 ", "0.35", "-3", "\u06f5\u06f0"};
+    QStringList allKeys;
+    for (const TextKey& key : textKeys)
+        allKeys << toQString(key.key);
+    for (const FarEndKey& key : farEndKeys)
+        allKeys << toQString(key.key);
+    for (const std::string_view key :
+         {baseConditionKey, connectionConditionKey, jointCalculationKey})
+        allKeys << toQString(key);
+
+    for (int round = 0; round < 100; ++round) {
+        Frame frame;
+        for (QString& text : frame.texts)
+            text = texts[chance(static_cast<int>(texts.size()))];
+        for (FarEndCondition& end : frame.farEnds)
+            end = farEndNames[static_cast<std::size_t>(chance(3))].value;
+        frame.baseCondition = baseNames[static_cast<std::size_t>(chance(3))].value;
+        frame.connectionCondition = connectionNames[static_cast<std::size_t>(chance(5))].value;
+        frame.jointCalculation = chance(2) == 1;
+        QStringList leftOut;
+        for (const QString& key : allKeys) {
+            if (chance(3) == 0)
+                leftOut << key;
+        }
+        const QString file = path("random.stavora");
+        const QByteArray bytes = fileWithout(frame, leftOut);
+        writeFile(file, bytes);
+        const std::optional<FrameDocument> document = readFrameDocument(bytes, file, nullptr);
+        ASSERT_TRUE(document.has_value());
+
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(driver.window().openFile(file));
+        EXPECT_EQ(driver.window().currentFrame(), openedFrame(document->frame));
+        EXPECT_EQ(resultTexts(driver), noResults);
+        WindowDriver fresh;
+        ASSERT_TRUE(fresh.window().openFile(file));
+        EXPECT_EQ(fresh.states(), driver.states());
+
+        // Use the window before the next round: a click and a calculation.
+        driver.click(chance(2) ? "Option10" : "Option17");
+        driver.calculate();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Round trip over states the handlers reach
+
+// The clicks a user makes to reach the frame's choices in the fixed order of opening; false
+// when a button is disabled at its turn (opening selects it all the same).
+bool clickInFixedOrder(WindowDriver& driver, const Frame& frame)
+{
+    std::vector<ControlName> buttons{options::buttonFor(options::footButtons, frame.baseCondition),
+                                     options::buttonFor(frame.connectionCondition)};
+    for (std::size_t i = 0; i < frame.farEnds.size(); ++i)
+        buttons.push_back(options::buttonFor(options::farEndGroups[i].buttons, frame.farEnds[i]));
+    for (const ControlName button : buttons) {
+        const std::string name(button.name());
+        if (driver.selected(name.c_str()))
+            continue;
+        if (!driver.get(name.c_str())->isEnabled())
+            return false;
+        driver.click(name.c_str());
+    }
+    if (driver.selected("Check1") != frame.jointCalculation)
+        driver.click("Check1");
+    return true;
+}
+
+// What a click may change, texts aside.
+std::map<QString, QString> looks(WindowDriver& driver)
+{
+    std::map<QString, QString> all = driver.states();
+    for (auto& [name, state] : all)
+        state = state.section(QStringLiteral(" text="), 0, 0);
+    return all;
+}
+
+TEST_F(WindowFiles, RoundTripOverStatesTheHandlersReach)
+{
+    std::mt19937 random(20240612u);
+    const auto pick = [&](std::size_t n) {
+        return std::uniform_int_distribution<std::size_t>(0, n - 1)(random);
+    };
+    std::vector<std::string> clickable{"Check1", "Command2", "Command3"};
+    for (int i = 1; i <= 20; ++i)
+        clickable.push_back("Option" + std::to_string(i));
+    const QStringList typed{"",       "0",       "600", "8356",  "12abc",
+                            "1,5",    "  2.5E3", "0.2", "\t9\n", "\u06f5\u06f0\u06f0",
+                            "\"x\"\\"};
+
+    const QString file = path("C3.stavora");
+    answering(driver, {chooseFile(file)}, [&] { shortcut(Qt::Key_S); });
+    int comparedWithClicks = 0;
+    for (int round = 0; round < 100; ++round) {
+        for (int step = 0; step < 12; ++step) {
+            if (pick(3) == 0) {
+                const char* name = clickable[pick(clickable.size())].c_str();
+                if (driver.get(name)->isEnabled())
+                    driver.click(name);
+            } else {
+                const std::string name(options::textFields[pick(textKeyCount)].name());
+                if (driver.enabled(name.c_str()))
+                    driver.paste(name.c_str(), typed[static_cast<qsizetype>(pick(typed.size()))]);
+            }
+        }
+        SCOPED_TRACE("round " + std::to_string(round));
+        const Frame reached = driver.window().currentFrame();
+        driver.activate(); // the windows of the round before took the activation
+        ASSERT_TRUE(answering(driver, {}, [&] { shortcut(Qt::Key_S); }).kinds.isEmpty());
+
+        WindowDriver opened;
+        ASSERT_TRUE(opened.window().openFile(file));
+        EXPECT_EQ(opened.window().currentFrame(), reached);
+        EXPECT_EQ(resultTexts(opened), noResults);
+
+        // Where a user can click the choices in the fixed order, the clicks and the opening
+        // leave every control enabled and shown alike.
+        WindowDriver clicked;
+        if (clickInFixedOrder(clicked, reached)) {
+            ++comparedWithClicks;
+            EXPECT_EQ(looks(clicked), looks(opened));
+        }
+
+        // The used window opening its own file ends as the new one did.
+        ASSERT_TRUE(driver.window().openFile(file));
+        EXPECT_EQ(driver.states(), opened.states());
+    }
+    EXPECT_GT(comparedWithClicks, 10);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Refused files
+
+class WindowRefusesFile : public WindowFiles,
+                          public ::testing::WithParamInterface<fixtures::RefusedFile> {};
+
+TEST_P(WindowRefusesFile, WithOneMessageAndChangesNothing)
+{
+    const QString tied = saved("C3.stavora", fixtures::workedExampleFrame());
+    ASSERT_TRUE(driver.window().openFile(tied));
+    driver.click("Option10");
+    driver.type("Text1", "640");
+    ASSERT_FALSE(driver.calculate().has_value());
+    const auto before = driver.states();
+
+    const QString file = path("refused.stavora");
+    writeFile(file, GetParam().bytes);
+    bool opened = true;
+    const Dialogs dialogs = answering(driver, {pressButton(QMessageBox::Ok)},
+                                      [&] { opened = driver.window().openFile(file); });
+    EXPECT_FALSE(opened);
+    ASSERT_EQ(dialogs.kinds, QStringList{"message"});
+    const QString& message = dialogs.texts[0];
+    EXPECT_TRUE(message.contains(file)) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().place))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().expected))) << message.toStdString();
+    EXPECT_EQ(driver.states(), before);
+    EXPECT_EQ(driver.window().windowTitle(), QStringLiteral("Stavora"));
+
+    // Still tied to the file before, with the same unsaved change.
+    const Dialogs closing =
+        answering(driver, {pressButton(QMessageBox::Cancel)}, [&] { closeWindow(); });
+    ASSERT_EQ(closing.kinds, QStringList{"message"});
+    EXPECT_TRUE(closing.texts[0].contains(u"C3.stavora")) << closing.texts[0].toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, WindowRefusesFile, ::testing::ValuesIn(fixtures::refusedFiles()),
+                         fixtures::CaseName());
+
+TEST_F(WindowFiles, UnreadableFileIsRefusedWithOneMessage)
+{
+    typeExampleFrame(driver);
+    const auto before = driver.states();
+    for (const QString& file : {path("gone.stavora"), m_folder.path()}) {
+        SCOPED_TRACE(file.toStdString());
+        const Dialogs dialogs = answering(driver, {pressButton(QMessageBox::Ok)},
+                                          [&] { EXPECT_FALSE(driver.window().openFile(file)); });
+        ASSERT_EQ(dialogs.kinds, QStringList{"message"});
+        EXPECT_TRUE(dialogs.texts[0].contains(file + " cannot be read"))
+            << dialogs.texts[0].toStdString();
+        EXPECT_EQ(driver.states(), before);
+    }
+}
+
+} // namespace
+} // namespace stavora::testing

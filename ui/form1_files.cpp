@@ -1,0 +1,266 @@
+// Frames as files in the window: the commands, their shortcuts and background menu, opening
+// through the controls' own handlers, saving, dropping a file, and asking before changes are
+// lost.
+#include "frame/frame_file.h"
+#include "ui/form1.h"
+#include "ui/option_groups.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QTimer>
+#include <QUrl>
+
+#include <array>
+
+namespace stavora {
+namespace {
+
+// A command of the window's background menu, with the shortcut that runs it anywhere in the
+// window; run returns whether the command did what was asked.
+struct WindowCommand {
+    const char* name; // the action's objectName
+    const char* caption;
+    QKeyCombination shortcut;
+    bool (Form1::*run)();
+};
+
+constexpr std::size_t textPosition(std::string_view key)
+{
+    for (std::size_t i = 0; i < textKeyCount; ++i) {
+        if (textKeys[i].key == key)
+            return i;
+    }
+    return textKeyCount;
+}
+// Texts are applied in the order of textKeys: a mirror's own text must outlast the mirroring.
+static_assert(textPosition(mirroredAxialRatioKey) < textPosition(mirrorAxialRatioKey));
+
+// The one local frame file a drag carries; empty for anything else.
+QString frameFileIn(const QMimeData* mime)
+{
+    if (!mime || !mime->hasUrls() || mime->urls().size() != 1)
+        return {};
+    const QUrl url = mime->urls().constFirst();
+    if (!url.isLocalFile())
+        return {};
+    const QString path = url.toLocalFile();
+    const bool frameFile =
+        QFileInfo(path).suffix().compare(toQString(frameFileSuffix), Qt::CaseInsensitive) == 0;
+    return frameFile ? path : QString();
+}
+
+} // namespace
+
+void Form1::createFileCommands()
+{
+    static constexpr auto commands = std::to_array<WindowCommand>({
+        {"actionOpen", QT_TR_NOOP("&Open..."), Qt::CTRL | Qt::Key_O, &Form1::openWithDialog},
+        {"actionSave", QT_TR_NOOP("&Save"), Qt::CTRL | Qt::Key_S, &Form1::save},
+        {"actionSaveAs", QT_TR_NOOP("Save &As..."), Qt::CTRL | Qt::SHIFT | Qt::Key_S,
+         &Form1::saveAs},
+    });
+    for (const WindowCommand& command : commands) {
+        auto* action = new QAction(tr(command.caption), this);
+        action->setObjectName(QString::fromLatin1(command.name));
+        action->setShortcut(QKeySequence(command.shortcut));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, run = command.run] { (this->*run)(); });
+        addAction(action);
+    }
+    setAcceptDrops(true);
+    for (std::size_t i = 0; i < m_controls.size(); ++i) {
+        if (layout::controls[i].kind == layout::ControlKind::TextBox)
+            m_controls[i]->installEventFilter(this);
+    }
+}
+
+void Form1::contextMenuEvent(QContextMenuEvent* event)
+{
+    // A field has its own editing menu; a disabled one has none, and it gets none of ours.
+    for (QWidget* under = childAt(event->pos()); under && under != this;
+         under = under->parentWidget()) {
+        if (qobject_cast<QLineEdit*>(under))
+            return;
+    }
+    QMenu menu(this);
+    menu.addActions(actions());
+    menu.exec(event->globalPos());
+}
+
+bool Form1::openFile(const QString& path)
+{
+    FileError error;
+    const std::optional<FrameDocument> document = loadFrameDocument(path, &error);
+    if (!document) {
+        showFileError(tr("This frame file cannot be opened."), error.message);
+        return false;
+    }
+    applyFrame(document->frame);
+    m_filePath = QFileInfo(path).absoluteFilePath();
+    m_savedFrame = currentFrame();
+    m_title = document->title;
+    m_note = document->note;
+    return true;
+}
+
+void Form1::applyFrame(const FramePatch& patch)
+{
+    restoreNewWindow();
+    // Each choice is selected as the program's own code selects a button, enabled or not,
+    // and the button's handler runs as after a click.
+    if (patch.baseCondition)
+        select(options::buttonFor(options::footButtons, *patch.baseCondition));
+    if (patch.connectionCondition)
+        select(options::buttonFor(*patch.connectionCondition));
+    for (std::size_t i = 0; i < options::farEndGroups.size(); ++i) {
+        if (patch.farEnds[i])
+            select(options::buttonFor(options::farEndGroups[i].buttons, *patch.farEnds[i]));
+    }
+    auto* jointCalculation = static_cast<QAbstractButton*>(control("Check1"));
+    if (patch.jointCalculation && jointCalculation->isChecked() != *patch.jointCalculation) {
+        jointCalculation->setChecked(*patch.jointCalculation);
+        switchJointCalculation();
+    }
+    for (std::size_t i = 0; i < textKeyCount; ++i) {
+        if (patch.texts[i])
+            field(options::textFields[i])->setText(*patch.texts[i]);
+    }
+    control("Text1")->setFocus(Qt::OtherFocusReason);
+}
+
+bool Form1::openWithDialog()
+{
+    if (!mayDiscardChanges())
+        return false;
+    const QString path = chooseFile(FileDialog::Open);
+    return !path.isEmpty() && openFile(path);
+}
+
+bool Form1::save()
+{
+    return m_filePath.isEmpty() ? saveAs() : saveTo(m_filePath);
+}
+
+bool Form1::saveAs()
+{
+    const QString path = chooseFile(FileDialog::SaveAs);
+    return !path.isEmpty() && saveTo(path);
+}
+
+bool Form1::saveTo(const QString& path)
+{
+    const Frame frame = currentFrame();
+    FileError error;
+    if (!saveFrameDocument(path, writeFrameDocument(frame, m_title, m_note), &error)) {
+        showFileError(tr("The frame was not saved."), error.message);
+        return false;
+    }
+    m_filePath = QFileInfo(path).absoluteFilePath();
+    m_savedFrame = frame;
+    return true;
+}
+
+QString Form1::chooseFile(FileDialog purpose)
+{
+    const bool opening = purpose == FileDialog::Open;
+    QFileDialog dialog(this, opening ? tr("Open Frame") : tr("Save Frame As"));
+    dialog.setAcceptMode(opening ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
+    dialog.setFileMode(opening ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog.setNameFilters(
+        {tr("Stavora frames (*.%1)").arg(toQString(frameFileSuffix)), tr("All files (*)")});
+    if (!opening)
+        dialog.setDefaultSuffix(toQString(frameFileSuffix));
+    if (!m_filePath.isEmpty())
+        dialog.selectFile(m_filePath);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+bool Form1::hasUnsavedChanges() const
+{
+    return !m_filePath.isEmpty() && currentFrame() != m_savedFrame;
+}
+
+bool Form1::mayDiscardChanges()
+{
+    if (!hasUnsavedChanges())
+        return true;
+    QMessageBox box(QMessageBox::Question, windowTitle(),
+                    tr("The frame has changed since it was opened or saved. Save the changes "
+                       "to %1?")
+                        .arg(QFileInfo(m_filePath).fileName()),
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setDefaultButton(QMessageBox::Save);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return saveTo(m_filePath);
+    case QMessageBox::Discard:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void Form1::showFileError(const QString& what, const QString& why)
+{
+    QMessageBox box(QMessageBox::Warning, windowTitle(), what + QStringLiteral("\n\n") + why,
+                    QMessageBox::Ok, this);
+    box.exec();
+}
+
+void Form1::closeEvent(QCloseEvent* event)
+{
+    if (mayDiscardChanges())
+        event->accept();
+    else
+        event->ignore();
+}
+
+void Form1::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!frameFileIn(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void Form1::dropEvent(QDropEvent* event)
+{
+    const QString path = frameFileIn(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // Opened once the drop is over, so that no question or message holds up the drag's source.
+    QTimer::singleShot(0, this, [this, path] {
+        if (mayDiscardChanges())
+            openFile(path);
+    });
+}
+
+bool Form1::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::DragEnter || type == QEvent::DragMove || type == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!frameFileIn(drop->mimeData()).isEmpty()) {
+            if (type == QEvent::Drop)
+                dropEvent(drop);
+            else
+                drop->acceptProposedAction();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace stavora
