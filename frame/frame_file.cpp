@@ -505,9 +505,10 @@ Outcome readFormat(const QJsonObject& root)
     if (format.toString() != name || !format.isString())
         return Refusal{keyPlace(formatPart), foundText(format), expected};
 
-    const QString version = FrameFile::tr("\"version\": %1").arg(frameFormatVersion);
+    // A file that gives no version is read as the first one, which it can only be.
     if (!root.contains(versionPart))
-        return Refusal{keyPlace(versionPart), FrameFile::tr("the key is missing"), version};
+        return std::nullopt;
+    const QString version = FrameFile::tr("\"version\": %1").arg(frameFormatVersion);
     const QJsonValue given = root.value(versionPart);
     const double number = given.toDouble();
     if (!given.isDouble() || number < 1 || number != std::floor(number))

@@ -31,10 +31,10 @@ struct FileError {
     QString message;
 };
 
-// Reads a frame file's bytes (a UTF-8 byte-order mark is skipped; a JSON number where a text
-// belongs is taken as the number's text; "results" and "writtenBy" are never read). A refused
-// file gives no document and a message naming fileName, the place (line and column, or the
-// key) and what was expected there.
+// Reads a frame file's bytes (a UTF-8 byte-order mark is skipped; a file without "version" is
+// read as version 1; a JSON number where a text belongs is taken as the number's text;
+// "results" and "writtenBy" are never read). A refused file gives no document and a message
+// naming fileName, the place (line and column, or the key) and what was expected there.
 std::optional<FrameDocument> readFrameDocument(const QByteArray& bytes, const QString& fileName,
                                                FileError* error);
 

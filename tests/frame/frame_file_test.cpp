@@ -247,6 +247,8 @@ using fixtures::frameFile;
 const std::vector<HandWritten> handWritten{
     {"FormatAndVersionAlone", R"({"format": "stavora-frame", "version": 1})",
      [](FrameDocument&) {}},
+    {"VersionLeftOut", R"({"format": "stavora-frame", "frame": {"yieldStress": "3600"}})",
+     [](FrameDocument& d) { give(d, "yieldStress", "3600"); }},
     {"OneChoiceAlone", frameFile(R"("baseCondition": "fixed")"),
      [](FrameDocument& d) { d.frame.baseCondition = BaseCondition::Fixed; }},
     {"NumbersForTexts", frameFile(R"("jointA": {"rightBeam": {"length": 600, "inertia": 8356.5},

@@ -104,8 +104,6 @@ inline const std::vector<RefusedFile>& refusedFiles()
          R"("format": "stavora-frame")"},
         {"NewerVersion", QByteArray(R"({"format": "stavora-frame", "version": 2})"),
          R"(key "version")", "version 1, the one Stavora"},
-        {"VersionMissing", QByteArray(R"({"format": "stavora-frame", "frame": {}})"),
-         R"(key "version")", R"("version": 1)"},
         {"VersionNotWhole", QByteArray(R"({"format": "stavora-frame", "version": 1.5})"),
          R"(key "version")", "a whole number from 1"},
         {"VersionAsText", QByteArray(R"({"format": "stavora-frame", "version": "1"})"),
