@@ -29,9 +29,11 @@ constexpr auto gTicks = std::to_array<TickValue>({
     {0, true}, {0.1, false}, {0.2, true}, {0.3, false}, {0.4, true}, {0.5, false}, {0.6, true},
     {0.7, false}, {0.8, true}, {0.9, false}, {1, true}, {1.2, false}, {1.4, false}, {1.5, true},
     {1.6, false}, {1.8, false}, {2, true}, {2.5, false}, {3, true}, {3.5, false}, {4, true},
-    {4.5, false}, {5, true}, {6, true}, {7, false}, {8, true}, {9, false}, {10, true}, {12, false},
-    {14, false}, {16, false}, {18, false}, {20, true}, {25, false}, {30, false}, {40, false},
-    {50, true}, {60, false}, {70, false}, {80, false}, {100, true}, {infinity, true},
+    {4.5, false}, {5, true}, {6, true}, {7, false}, {8, true}, {9, false}, {10, true}, {11, false},
+    {12, false}, {13, false}, {14, false}, {15, false}, {16, false}, {17, false}, {18, false},
+    {19, false}, {20, true}, {22.5, false}, {25, false}, {27.5, false}, {30, false},
+    {32.5, false}, {35, false}, {37.5, false}, {40, false}, {45, false}, {50, true}, {55, false}, {60, false}, {70, false}, {80, false}, {90, false},
+    {100, true}, {infinity, true},
 });
 
 constexpr auto kTicks = std::to_array<TickValue>({
@@ -39,10 +41,11 @@ constexpr auto kTicks = std::to_array<TickValue>({
     {1.35, false}, {1.4, true}, {1.45, false}, {1.5, true}, {1.55, false}, {1.6, true},
     {1.65, false}, {1.7, true}, {1.75, false}, {1.8, true}, {1.85, false}, {1.9, true},
     {1.95, false}, {2, true}, {2.1, false}, {2.2, false}, {2.3, false}, {2.4, false}, {2.5, true},
-    {2.6, false}, {2.7, false}, {2.8, false}, {2.9, false}, {3, true}, {3.2, false}, {3.4, false},
-    {3.5, false}, {3.6, false}, {3.8, false}, {4, true}, {4.5, false}, {5, true}, {5.5, false},
-    {6, false}, {7, false}, {8, false}, {9, false}, {10, true}, {12, false}, {15, false},
-    {20, false}, {infinity, true},
+    {2.6, false}, {2.7, false}, {2.8, false}, {2.9, false}, {3, true}, {3.1, false}, {3.2, false},
+    {3.3, false}, {3.4, false}, {3.5, true}, {3.6, false}, {3.7, false}, {3.8, false},
+    {3.9, false}, {4, true}, {4.2, false}, {4.4, false}, {4.6, false}, {4.8, false}, {5, true},
+    {5.2, false}, {5.4, false}, {5.6, false}, {5.8, false}, {6, true}, {6.5, false}, {7, false}, {7.5, false},
+    {8, true}, {9, false}, {10, true}, {12, false}, {15, false}, {20, false}, {infinity, true},
 });
 // clang-format on
 
@@ -115,10 +118,14 @@ double kAtHeight(double height)
 
 AlignmentChart alignmentChart(double ga, double gb)
 {
+    // The scales are the same on every chart: graduate them once.
+    static const ChartScale gaScale = scale(0.0, gTicks, gScaleHeight);
+    static const ChartScale kScale = scale(0.5, kTicks, kScaleHeight);
+    static const ChartScale gbScale = scale(1.0, gTicks, gScaleHeight);
     AlignmentChart chart;
-    chart.gaScale = scale(0.0, gTicks, gScaleHeight);
-    chart.kScale = scale(0.5, kTicks, kScaleHeight);
-    chart.gbScale = scale(1.0, gTicks, gScaleHeight);
+    chart.gaScale = gaScale;
+    chart.kScale = kScale;
+    chart.gbScale = gbScale;
     chart.marked = onScale(ga) && onScale(gb);
     if (!chart.marked)
         return chart;
