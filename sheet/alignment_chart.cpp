@@ -45,7 +45,7 @@ constexpr auto kTicks = std::to_array<TickValue>({
     {3.3, false}, {3.4, false}, {3.5, true}, {3.6, false}, {3.7, false}, {3.8, false},
     {3.9, false}, {4, true}, {4.2, false}, {4.4, false}, {4.6, false}, {4.8, false}, {5, true},
     {5.2, false}, {5.4, false}, {5.6, false}, {5.8, false}, {6, true}, {6.5, false}, {7, false}, {7.5, false},
-    {8, true}, {9, false}, {10, true}, {12, false}, {15, false}, {20, false}, {infinity, true},
+    {8, false}, {9, false}, {10, true}, {12, false}, {15, false}, {20, false}, {infinity, true},
 });
 // clang-format on
 

@@ -476,8 +476,9 @@ void drawChart(Canvas& canvas, const AlignmentChart& chart, const SheetContent& 
                     Qt::AlignHCenter);
         for (const sheet::ChartTick& tick : scale.ticks) {
             const QPointF p = point(scale.x, tick.height);
-            const double length = tick.labelled ? 4 : 2;
-            canvas.line(p - QPointF(length, 0), p + QPointF(length, 0), 0.4, ink);
+            const double length = tick.labelled ? 4 : 1.6;
+            canvas.line(p - QPointF(length, 0), p + QPointF(length, 0), tick.labelled ? 0.5 : 0.25,
+                        ink);
             if (!tick.labelled)
                 continue;
             if (labelsLeft)

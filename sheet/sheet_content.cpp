@@ -50,7 +50,7 @@ constexpr auto glosses = std::to_array<Gloss>({
     {"Option16", QT_TRANSLATE_NOOP("stavora::sheet", "one upper beam")},
     {"Option17", QT_TRANSLATE_NOOP("stavora::sheet", "remove the last column")},
     {"Option18", QT_TRANSLATE_NOOP("stavora::sheet", "one lower beam")},
-    {"Option20", QT_TRANSLATE_NOOP("stavora::sheet", "combined: one upper beam, no upper column")},
+    {"Option20", QT_TRANSLATE_NOOP("stavora::sheet", "combined: 1 and 2")},
     {"Option19", QT_TRANSLATE_NOOP("stavora::sheet", "none")},
     {"Label1", QT_TRANSLATE_NOOP("stavora::sheet", "length")},
     {"Label2", QT_TRANSLATE_NOOP("stavora::sheet", "moment of inertia")},
@@ -185,14 +185,14 @@ MemberRow memberRow(const MemberSource& source, const Frame& frame, const FrameO
     }
     row.stiffness = resultCell(outcome, source.stiffnessKey);
     row.removed = diagram.removed[static_cast<std::size_t>(source.drawn)];
-    if (designAtB)
+    if (designAtB && row.length.written)
         row.note = tr("copied from joint A");
     if (row.removed) {
         // Joint B's members under a column foot do not count, whatever their fields hold.
         const bool holdsValues =
             row.stiffness.written && (readsNonZero(row.length) || readsNonZero(row.inertia) ||
                                       readsNonZero(row.plasticModulus));
-        row.note = holdsValues ? tr("drawn removed, yet its values count") : tr("drawn as removed");
+        row.note = holdsValues ? tr("drawn removed; still counted") : tr("drawn as removed");
     }
     return row;
 }
