@@ -16,30 +16,29 @@
 namespace stavora::sheet {
 namespace {
 
-// The height of a value on a scale, between the two graduations around it.
-std::optional<double> heightOf(const ChartScale& scale, double value)
+// Between the two graduations around `from`, the `to` they put there; the infinite top end
+// gives no number to interpolate with.
+std::optional<double> between(const ChartScale& scale, double from, double ChartTick::*given,
+                              double ChartTick::*wanted)
 {
     for (std::size_t i = 1; i < scale.ticks.size(); ++i) {
         const ChartTick& low = scale.ticks[i - 1];
         const ChartTick& high = scale.ticks[i];
-        if (value >= low.value && value <= high.value && !std::isinf(high.value))
-            return low.height +
-                   (value - low.value) / (high.value - low.value) * (high.height - low.height);
+        if (from >= low.*given && from <= high.*given && !std::isinf(high.value))
+            return low.*wanted +
+                   (from - low.*given) / (high.*given - low.*given) * (high.*wanted - low.*wanted);
     }
     return std::nullopt;
 }
 
-// The value at a height of a scale, between the two graduations around it.
+std::optional<double> heightOf(const ChartScale& scale, double value)
+{
+    return between(scale, value, &ChartTick::value, &ChartTick::height);
+}
+
 std::optional<double> valueAt(const ChartScale& scale, double height)
 {
-    for (std::size_t i = 1; i < scale.ticks.size(); ++i) {
-        const ChartTick& low = scale.ticks[i - 1];
-        const ChartTick& high = scale.ticks[i];
-        if (height >= low.height && height <= high.height && !std::isinf(high.value))
-            return low.value +
-                   (height - low.height) / (high.height - low.height) * (high.value - low.value);
-    }
-    return std::nullopt;
+    return between(scale, height, &ChartTick::height, &ChartTick::value);
 }
 
 // K as read off the drawn chart with a ruler.

@@ -235,19 +235,7 @@ TEST(SheetContent, SaysWhyNoMomentRatioIsShownWhenTheJointCalculationIsOff)
 // GA = GB = 200 under Combined: no K up to 10, neither by the scan nor exactly.
 TEST(SheetContent, MarksAKBeyondTheScan)
 {
-    Frame frame = newWindowFrame();
-    frame.connectionCondition = ConnectionCondition::Combined;
-    for (const auto& [key, text] : std::to_array<fixtures::KeyText>({
-             {"jointA.rightBeam.length", "1"},
-             {"jointA.rightBeam.inertia", "1"},
-             {"jointA.lowerColumn.length", "1"},
-             {"jointA.lowerColumn.inertia", "200"},
-             {"jointB.rightBeam.length", "1"},
-             {"jointB.rightBeam.inertia", "2"},
-             {"jointB.lowerColumn.length", "1"},
-             {"jointB.lowerColumn.inertia", "200"},
-         }))
-        frame.text(key) = toQString(text);
+    const Frame frame = fixtures::combinedFrameWithG200();
     const SheetContent content = contentOf(frame);
     EXPECT_EQ(content.k.text, QStringLiteral(">10"));
     EXPECT_TRUE(content.kBeyondScan);
