@@ -411,7 +411,7 @@ void drawMethod(Canvas& canvas, const SheetContent& content, double x, double y,
                 canvas.font(8.5, true));
     y += 13;
     canvas.text(x, y, w, 10,
-                tr("GA = %1, GB = %2 (unrounded, as the solver takes them)")
+                tr("unrounded: GA = %1, GB = %2")
                     .arg(formatNumber(content.ga, Rounding::AsIs),
                          formatNumber(content.gb, Rounding::AsIs)),
                 canvas.font(7), faint);
