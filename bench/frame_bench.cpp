@@ -25,20 +25,7 @@ BENCHMARK(workedExampleTexts);
 // The longest K scan: under Combined GA = GB = 200, every grid value is examined and K is ">10".
 void longestScanTexts(benchmark::State& state)
 {
-    Frame frame = newWindowFrame();
-    frame.connectionCondition = ConnectionCondition::Combined;
-    for (const auto& [key, text] : std::to_array<fixtures::KeyText>({
-             {"jointA.rightBeam.length", "1"},
-             {"jointA.rightBeam.inertia", "1"},
-             {"jointA.lowerColumn.length", "1"},
-             {"jointA.lowerColumn.inertia", "200"},
-             {"jointB.rightBeam.length", "1"},
-             {"jointB.rightBeam.inertia", "2"},
-             {"jointB.lowerColumn.length", "1"},
-             {"jointB.lowerColumn.inertia", "200"},
-         }))
-        frame.text(key) = toQString(text);
-    runCalculate(state, frame);
+    runCalculate(state, fixtures::combinedFrameWithG200());
 }
 BENCHMARK(longestScanTexts);
 

@@ -1,6 +1,8 @@
 // Draws the application's bitmaps and writes them as PNG files.
 // Usage: stavora_make_bitmaps [output-folder]   (default: current directory)
 
+#include "resources/support_symbols.h"
+
 #include <QColor>
 #include <QDir>
 #include <QFileInfo>
@@ -24,7 +26,8 @@
 namespace {
 
 // Support bitmaps are drawn pixel by pixel; the symbol must stay exact at 29 x 29.
-constexpr int kSupportSize = 29;
+using stavora::symbols::SupportSymbol;
+constexpr int kSupportSize = stavora::symbols::supportSize;
 constexpr QRgb kOuterLight = qRgb(255, 255, 255);
 constexpr QRgb kInnerLight = qRgb(241, 239, 226);
 constexpr QRgb kInnerDark = qRgb(172, 168, 153);
@@ -32,24 +35,6 @@ constexpr QRgb kOuterDark = qRgb(113, 111, 100);
 constexpr QRgb kFieldGrey = qRgb(192, 192, 192);
 constexpr QRgb kFieldFoot = qRgb(236, 233, 216);
 constexpr QRgb kInk = qRgb(0, 0, 0);
-
-// Geometry of a support symbol; all coordinates are pixel columns/rows.
-struct SupportSymbol {
-    int postColumn;
-    int postTop;
-    int postBottom; // last row of the straight post
-    bool hinged;    // legs spread one pixel per row from postBottom+1 down to the base
-    int baseRow;
-    int baseLeft;
-    int baseRight;
-    std::array<int, 5>
-        hatchTops; // column of each hatch stroke's top pixel, in the row under the base
-};
-
-constexpr int kHatchLength = 3;
-
-constexpr SupportSymbol kFixedEnd{15, 6, 17, false, 18, 7, 23, {9, 12, 15, 18, 21}};
-constexpr SupportSymbol kSimpleEnd{14, 6, 13, true, 18, 6, 22, {8, 11, 14, 17, 20}};
 
 void hLine(QImage& image, int left, int right, int row, QRgb colour)
 {
@@ -98,7 +83,7 @@ QImage makeSupportBitmap(const SupportSymbol& symbol)
     }
     hLine(image, symbol.baseLeft, symbol.baseRight, symbol.baseRow, kInk);
     for (int top : symbol.hatchTops)
-        for (int i = 0; i < kHatchLength; ++i)
+        for (int i = 0; i < stavora::symbols::hatchLength; ++i)
             image.setPixel(top - i, symbol.baseRow + 1 + i, kInk);
     return image;
 }
@@ -484,8 +469,10 @@ int main(int argc, char* argv[])
 {
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
 
-    bool ok = writePng(makeSupportBitmap(kFixedEnd), out.filePath(QStringLiteral("fixed_end.png")));
-    ok = writePng(makeSupportBitmap(kSimpleEnd), out.filePath(QStringLiteral("simple_end.png"))) &&
+    bool ok = writePng(makeSupportBitmap(stavora::symbols::fixedEnd),
+                       out.filePath(QStringLiteral("fixed_end.png")));
+    ok = writePng(makeSupportBitmap(stavora::symbols::simpleEnd),
+                  out.filePath(QStringLiteral("simple_end.png"))) &&
          ok;
     ok = writePng(makeColumnIcon(), out.filePath(QStringLiteral("column_icon.png"))) && ok;
     ok = writePng(makeAboutPicture(), out.filePath(QStringLiteral("about_picture.png"))) && ok;

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <numbers>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <vector>
@@ -182,6 +185,56 @@ TEST(EffectiveLength, LiesLessThanTwoStepsAboveTheExactRoot)
     }
     // Guards the sweep itself: most pairs have their root inside the range.
     EXPECT_GT(checked, 2000);
+}
+
+// The exact root shown beside the scan's K: the same equation with the true pi. The equation
+// meets K only through x = pi / K, so its root is the chart-pi root scaled by pi / 3.1416.
+struct ExactCase {
+    const char* name;
+    double ga;
+    double gb;
+    const char* rounded; // to 3 decimals, as the sheet shows it
+};
+
+void PrintTo(const ExactCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class ExactRoot : public testing::TestWithParam<ExactCase> {};
+
+TEST_P(ExactRoot, IsTheChartPiRootScaledToTheTruePi)
+{
+    const ExactCase& c = GetParam();
+    const std::optional<double> root = exactEffectiveLength(c.ga, c.gb);
+    ASSERT_TRUE(root.has_value());
+    EXPECT_NEAR(*root, exactRoot(c.ga, c.gb) * (std::numbers::pi / 3.1416), 1e-9);
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", *root);
+    EXPECT_STREQ(text, c.rounded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EffectiveLength, ExactRoot,
+    testing::Values(ExactCase{"bothOne", 1.0, 1.0, "1.317"},
+                    ExactCase{"bothTen", 10.0, 10.0, "3.010"},
+                    ExactCase{"oneAndSimpleFoot", 1.0, 10.0, "1.903"},
+                    ExactCase{"zeroAndSimpleFoot", 0.0, 10.0, "1.671"},
+                    ExactCase{"zeroAndFixedFoot", 0.0, 1.0, "1.157"},
+                    ExactCase{"bothZeroSumTakenAsOne", 0.0, 0.0, "1.157"},
+                    ExactCase{"workedExample", 4.0 / 3.0, 1.1997600479904, "1.394"},
+                    ExactCase{"bothHundredTwenty", 120.0, 120.0, "9.976"}),
+    [](const testing::TestParamInfo<ExactCase>& row) { return std::string(row.param.name); });
+
+// Beyond 10 there is no root to show, and the sheet says that no K up to 10 satisfies the
+// equation; a root just below 10 is still found although the scan ends before it.
+TEST(EffectiveLength, ExactRootIsEmptyOnlyBeyondTen)
+{
+    EXPECT_FALSE(exactEffectiveLength(200.0, 200.0).has_value());
+    const std::optional<double> nearTen = exactEffectiveLength(120.5, 120.5);
+    ASSERT_TRUE(nearTen.has_value());
+    EXPECT_LT(*nearTen, 10.0);
+    EXPECT_EQ(solveEffectiveLength(120.5, 120.5), 0.0);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 namespace stavora {
 namespace {
 
+using fixtures::combinedFrameWithG200;
 using fixtures::KeyText;
 using fixtures::workedExampleFrame;
 using fixtures::workedExampleResults;
@@ -55,25 +56,6 @@ Frame workedExampleWith(std::function<void(Frame&)> change)
 {
     Frame frame = workedExampleFrame();
     change(frame);
-    return frame;
-}
-
-// Under Combined the column stiffnesses alone make G: GA = GB = 200, beyond every K up to 10.
-Frame combinedFrameWithG200()
-{
-    Frame frame = newWindowFrame();
-    frame.connectionCondition = ConnectionCondition::Combined;
-    for (const auto& [key, text] : std::to_array<KeyText>({
-             {"jointA.rightBeam.length", "1"},
-             {"jointA.rightBeam.inertia", "1"},
-             {"jointA.lowerColumn.length", "1"},
-             {"jointA.lowerColumn.inertia", "200"},
-             {"jointB.rightBeam.length", "1"},
-             {"jointB.rightBeam.inertia", "2"},
-             {"jointB.lowerColumn.length", "1"},
-             {"jointB.lowerColumn.inertia", "200"},
-         }))
-        frame.text(key) = toQString(text);
     return frame;
 }
 

@@ -45,6 +45,25 @@ inline Frame workedExampleFrame()
     return frame;
 }
 
+// Under Combined the column stiffnesses alone make G: GA = GB = 200, beyond every K up to 10.
+inline Frame combinedFrameWithG200()
+{
+    Frame frame = newWindowFrame();
+    frame.connectionCondition = ConnectionCondition::Combined;
+    for (const auto& [key, text] : std::to_array<KeyText>({
+             {"jointA.rightBeam.length", "1"},
+             {"jointA.rightBeam.inertia", "1"},
+             {"jointA.lowerColumn.length", "1"},
+             {"jointA.lowerColumn.inertia", "200"},
+             {"jointB.rightBeam.length", "1"},
+             {"jointB.rightBeam.inertia", "2"},
+             {"jointB.lowerColumn.length", "1"},
+             {"jointB.lowerColumn.inertia", "200"},
+         }))
+        frame.text(key) = toQString(text);
+    return frame;
+}
+
 // What the window writes for the worked example, in the order it writes it.
 inline constexpr auto workedExampleResults = std::to_array<KeyText>({
     {"designColumn.length", "300"},

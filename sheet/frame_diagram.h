@@ -1,0 +1,54 @@
+#pragma once
+
+#include "frame/frame.h"
+#include "frame/frame_calculation.h"
+#include "ui/form1_layout.h"
+
+#include <QLineF>
+#include <QRectF>
+#include <QString>
+
+#include <array>
+#include <vector>
+
+// The window's frame diagram for a frame's choices, in the window's twips: the member lines, the
+// stretches the framing variant or the column foot takes away, the support symbols and labels.
+namespace stavora::sheet {
+
+enum class DiagramMember {
+    UpperColumnA,
+    DesignColumn,
+    LowerColumnB,
+    LeftBeamA,
+    RightBeamA,
+    LeftBeamB,
+    RightBeamB
+};
+inline constexpr std::size_t diagramMemberCount = 7;
+
+struct DiagramSymbol {
+    layout::Bitmap bitmap;
+    QRectF place;
+};
+
+struct DiagramText {
+    QString text;
+    QRectF place;
+    bool box = false;    // a text box's outline around the text
+    bool enabled = true; // greyed when the window disables it
+};
+
+struct FrameDiagram {
+    QRectF area; // what the sheet shows of the window, the part Frame6 covers cut off
+    std::array<QLineF, diagramMemberCount> members;
+    std::array<bool, diagramMemberCount> removed{};
+    std::vector<QLineF> removedStretches; // drawn as taken away
+    std::vector<DiagramSymbol> symbols;
+    std::vector<DiagramText> texts;
+};
+
+// The diagram as the window shows it after the frame's choices and this calculation; the moment
+// ratios are the texts the calculation writes, empty where it writes none.
+FrameDiagram frameDiagram(const Frame& frame, const FrameOutcome& outcome);
+
+} // namespace stavora::sheet

@@ -1,0 +1,268 @@
+// What the sheet says about a frame: every result as the calculation writes it, each input as
+// typed with the number it was read as, what a column foot or a framing variant takes away.
+#include "frame/frame_calculation.h"
+#include "sheet/sheet_content.h"
+#include "tests/support/frame_fixtures.h"
+#include "tests/support/printers.h"
+#include "ui/form1_layout.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace stavora::sheet {
+namespace {
+
+using fixtures::workedExampleFrame;
+
+SheetContent contentOf(const Frame& frame)
+{
+    QString error;
+    std::optional<SheetContent> content = sheetContent(frame, SheetTexts{}, &error);
+    EXPECT_TRUE(content.has_value()) << error.toStdString();
+    return content.value_or(SheetContent{});
+}
+
+Frame workedExampleWith(const std::function<void(Frame&)>& change)
+{
+    Frame frame = workedExampleFrame();
+    change(frame);
+    return frame;
+}
+
+// Where the sheet shows each result the window writes.
+const std::vector<std::pair<std::string_view, std::function<const Cell&(const SheetContent&)>>>
+    resultPlaces{
+        {"designColumn.length",
+         [](const SheetContent& c) -> const Cell& { return c.joints[1].members[2].length; }},
+        {"designColumn.inertia",
+         [](const SheetContent& c) -> const Cell& { return c.joints[1].members[2].inertia; }},
+        {"jointA.g", [](const SheetContent& c) -> const Cell& { return c.joints[0].g; }},
+        {"jointB.g", [](const SheetContent& c) -> const Cell& { return c.joints[1].g; }},
+        {"jointA.rightBeamFactor",
+         [](const SheetContent& c) -> const Cell& { return c.joints[0].members[0].factor; }},
+        {"jointA.leftBeamFactor",
+         [](const SheetContent& c) -> const Cell& { return c.joints[0].members[1].factor; }},
+        {"jointB.rightBeamFactor",
+         [](const SheetContent& c) -> const Cell& { return c.joints[1].members[0].factor; }},
+        {"jointB.leftBeamFactor",
+         [](const SheetContent& c) -> const Cell& { return c.joints[1].members[1].factor; }},
+        {"jointA.rightBeamStiffness",
+         [](const SheetContent& c) -> const Cell& { return c.joints[0].members[0].stiffness; }},
+        {"jointA.upperColumnStiffness",
+         [](const SheetContent& c) -> const Cell& { return c.joints[0].members[2].stiffness; }},
+        {"jointA.leftBeamStiffness",
+         [](const SheetContent& c) -> const Cell& { return c.joints[0].members[1].stiffness; }},
+        {"jointA.lowerColumnStiffness",
+         [](const SheetContent& c) -> const Cell& { return c.joints[0].members[3].stiffness; }},
+        {"jointB.rightBeamStiffness",
+         [](const SheetContent& c) -> const Cell& { return c.joints[1].members[0].stiffness; }},
+        {"jointB.leftBeamStiffness",
+         [](const SheetContent& c) -> const Cell& { return c.joints[1].members[1].stiffness; }},
+        {"jointB.lowerColumnStiffness",
+         [](const SheetContent& c) -> const Cell& { return c.joints[1].members[3].stiffness; }},
+        {"jointB.upperColumnStiffness",
+         [](const SheetContent& c) -> const Cell& { return c.joints[1].members[2].stiffness; }},
+        {"jointA.beamSum",
+         [](const SheetContent& c) -> const Cell& { return c.joints[0].beamSum; }},
+        {"jointA.columnSum",
+         [](const SheetContent& c) -> const Cell& { return c.joints[0].columnSum; }},
+        {"jointB.beamSum",
+         [](const SheetContent& c) -> const Cell& { return c.joints[1].beamSum; }},
+        {"jointB.columnSum",
+         [](const SheetContent& c) -> const Cell& { return c.joints[1].columnSum; }},
+        {"jointA.momentRatio",
+         [](const SheetContent& c) -> const Cell& { return c.joints[0].momentRatio; }},
+        {"jointB.momentRatio",
+         [](const SheetContent& c) -> const Cell& { return c.joints[1].momentRatio; }},
+        {"k", [](const SheetContent& c) -> const Cell& { return c.k; }},
+    };
+
+// Each result cell holds the calculation's text, or is marked unwritten where it writes none.
+void expectResultsOf(const Frame& frame)
+{
+    const FrameOutcome outcome = calculate(frame);
+    const SheetContent content = contentOf(frame);
+    ASSERT_EQ(resultPlaces.size(), resultKeyCount);
+    for (std::size_t i = 0; i < resultKeyCount; ++i) {
+        ASSERT_EQ(resultPlaces[i].first, resultKeys[i].key);
+        const Cell& cell = resultPlaces[i].second(content);
+        EXPECT_EQ(cell.written, outcome.results[i].has_value()) << resultKeys[i].key;
+        EXPECT_EQ(cell.text, outcome.results[i].value_or(QString())) << resultKeys[i].key;
+    }
+}
+
+TEST(SheetContent, ShowsEveryResultOfTheWorkedExampleAsTheWindowDoes)
+{
+    const SheetContent content = contentOf(workedExampleFrame());
+    for (std::size_t i = 0; i < fixtures::workedExampleResults.size(); ++i) {
+        const auto& [key, text] = fixtures::workedExampleResults[i];
+        EXPECT_EQ(resultPlaces[i].second(content).text, toQString(text)) << key;
+    }
+    EXPECT_EQ(content.exactK.has_value(), true);
+    EXPECT_EQ(QString::number(*content.exactK, 'f', 3), QStringLiteral("1.394"));
+    EXPECT_EQ(content.joints[0].members[1].farEnd.english, QStringLiteral("simple"));
+    EXPECT_EQ(content.joints[1].members[0].farEnd.english, QStringLiteral("fixed"));
+    for (const JointTable& table : content.joints)
+        EXPECT_TRUE(table.leftOut.isEmpty());
+}
+
+struct ChoiceCase {
+    const char* name;
+    std::function<void(Frame&)> change;
+};
+
+void PrintTo(const ChoiceCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class SheetResults : public testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(SheetResults, AreTheCalculationsOwnTexts)
+{
+    expectResultsOf(workedExampleWith(GetParam().change));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SheetContent, SheetResults,
+    testing::Values(
+        ChoiceCase{"workedExample", [](Frame&) {}},
+        ChoiceCase{"simpleFoot", [](Frame& f) { f.baseCondition = BaseCondition::Simple; }},
+        ChoiceCase{"fixedFoot", [](Frame& f) { f.baseCondition = BaseCondition::Fixed; }},
+        ChoiceCase{"jointCalculationOff", [](Frame& f) { f.jointCalculation = false; }},
+        ChoiceCase{"combined",
+                   [](Frame& f) { f.connectionCondition = ConnectionCondition::Combined; }}),
+    fixtures::CaseName{});
+
+// Under a column foot the calculation writes none of joint B's member results; the sheet leaves
+// them out and says why, and GB is the foot's own value.
+TEST(SheetContent, LeavesOutJointBUnderAColumnFootAndSaysWhy)
+{
+    const SheetContent content =
+        contentOf(workedExampleWith([](Frame& f) { f.baseCondition = BaseCondition::Simple; }));
+    const JointTable& jointB = content.joints[1];
+    for (const MemberRow& row : jointB.members)
+        EXPECT_FALSE(row.stiffness.written) << row.name.english.toStdString();
+    EXPECT_FALSE(jointB.beamSum.written);
+    EXPECT_FALSE(jointB.columnSum.written);
+    EXPECT_EQ(jointB.g.text, QStringLiteral("10"));
+    EXPECT_TRUE(jointB.leftOut.contains(QStringLiteral("column foot")))
+        << jointB.leftOut.toStdString();
+    EXPECT_TRUE(jointB.leftOut.contains(QStringLiteral("simple"))) << jointB.leftOut.toStdString();
+    EXPECT_TRUE(content.joints[0].leftOut.isEmpty());
+    EXPECT_EQ(content.foot.value.english, QStringLiteral("simple"));
+}
+
+struct ReadCase {
+    const char* name;
+    const char* typed;
+    const char* readAs; // empty when the text is the number it reads
+};
+
+void PrintTo(const ReadCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class InputReading : public testing::TestWithParam<ReadCase> {};
+
+TEST_P(InputReading, ShowsTheNumberReadBesideATextThatIsNotIt)
+{
+    const ReadCase& c = GetParam();
+    const SheetContent content = contentOf(workedExampleWith(
+        [&](Frame& f) { f.text("jointA.rightBeam.length") = QString::fromUtf8(c.typed); }));
+    const Cell& cell = content.joints[0].members[0].length;
+    EXPECT_EQ(cell.text, QString::fromUtf8(c.typed));
+    EXPECT_EQ(cell.readAs, QString::fromUtf8(c.readAs));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SheetContent, InputReading,
+    testing::Values(ReadCase{"plain", "600", ""}, ReadCase{"blanksAround", " 600 ", ""},
+                    ReadCase{"commaDecimal", "1,5", "1"}, ReadCase{"lettersAfter", "12abc", "12"},
+                    ReadCase{"exponent", "6E2", "600"}, ReadCase{"trailingZero", "600.0", "600"}),
+    fixtures::CaseName{});
+
+// An empty field of a variant's removed member reads 0; the yield stress is an input too.
+TEST(SheetContent, ShowsAnEmptyTextAsReadZero)
+{
+    const SheetContent content = contentOf(
+        workedExampleWith([](Frame& f) { f.text("yieldStress") = QStringLiteral("24o0"); }));
+    EXPECT_EQ(content.yieldStress.readAs, QStringLiteral("24"));
+    const SheetContent empty = contentOf(workedExampleWith([](Frame& f) {
+        f.connectionCondition = ConnectionCondition::OneUpperBeam;
+        f.text("jointA.leftBeam.plasticModulus").clear();
+    }));
+    EXPECT_EQ(empty.joints[0].members[1].plasticModulus.readAs, QStringLiteral("0"));
+}
+
+// Under Combined the upper column at joint A is drawn as removed, yet keeps its texts and so
+// counts; the left beam is drawn as removed with its fields set to 0 by the window.
+TEST(SheetContent, SaysWhenAMemberDrawnAsRemovedStillCounts)
+{
+    Frame frame = workedExampleFrame();
+    frame.connectionCondition = ConnectionCondition::Combined;
+    for (const std::string_view key : clearedKeys(ConnectionCondition::Combined))
+        frame.text(key) = QStringLiteral("0");
+    const SheetContent content = contentOf(frame);
+    const MemberRow& upper = content.joints[0].members[2];
+    const MemberRow& left = content.joints[0].members[1];
+    EXPECT_TRUE(upper.removed);
+    EXPECT_TRUE(upper.note.contains(QStringLiteral("counted"))) << upper.note.toStdString();
+    EXPECT_EQ(upper.stiffness.text, QStringLiteral("20"));
+    EXPECT_TRUE(left.removed);
+    EXPECT_EQ(left.note, QStringLiteral("drawn as removed"));
+    EXPECT_FALSE(content.joints[0].members[0].removed);
+    EXPECT_EQ(content.connection.value.window, QStringLiteral("1+2"));
+}
+
+TEST(SheetContent, SaysWhyNoMomentRatioIsShownWhenTheJointCalculationIsOff)
+{
+    const SheetContent content =
+        contentOf(workedExampleWith([](Frame& f) { f.jointCalculation = false; }));
+    for (const JointTable& table : content.joints) {
+        EXPECT_FALSE(table.momentRatio.written);
+        EXPECT_TRUE(table.leftOut.contains(QStringLiteral("joint calculation is off")));
+    }
+    EXPECT_FALSE(content.jointCalculationOn);
+}
+
+// GA = GB = 200 under Combined: no K up to 10, neither by the scan nor exactly.
+TEST(SheetContent, MarksAKBeyondTheScan)
+{
+    const Frame frame = fixtures::combinedFrameWithG200();
+    const SheetContent content = contentOf(frame);
+    EXPECT_EQ(content.k.text, QStringLiteral(">10"));
+    EXPECT_TRUE(content.kBeyondScan);
+    EXPECT_FALSE(content.exactK.has_value());
+}
+
+// A frame the input check rejects makes no sheet; the message is the window's, with the rule.
+TEST(SheetContent, IsRefusedForAFrameTheCalculationRejects)
+{
+    QString error;
+    EXPECT_FALSE(sheetContent(newWindowFrame(), SheetTexts{}, &error).has_value());
+    EXPECT_TRUE(error.startsWith(toQString(inputErrorText))) << error.toStdString();
+    EXPECT_TRUE(error.contains(QStringLiteral("rule 1"))) << error.toStdString();
+}
+
+// Every Persian caption of the window has its English term for the sheet.
+TEST(SheetContent, HasAnEnglishTermForEveryPersianCaption)
+{
+    for (const layout::ControlSpec& control : layout::controls) {
+        const bool persian = control.font == layout::FontRole::Persian ||
+                             control.font == layout::FontRole::PersianHeading ||
+                             control.font == layout::FontRole::PersianJointName;
+        if (persian && !control.text.empty()) {
+            EXPECT_FALSE(englishTerm(control.text).isEmpty()) << control.name;
+        }
+    }
+}
+
+} // namespace
+} // namespace stavora::sheet

@@ -1,0 +1,270 @@
+// The sheet as a PDF, read back the way a checking engineer's tools read it: poppler's
+// pdfinfo, pdffonts and pdftotext.
+#include "frame/version.h"
+#include "sheet/sheet.h"
+#include "tests/support/frame_fixtures.h"
+#include "tests/support/printers.h"
+
+#include <QDir>
+#include <QFile>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace stavora {
+namespace {
+
+using fixtures::workedExampleFrame;
+
+// The output of a poppler tool on a file; fails the test when the tool is missing.
+QString popplerOutput(const char* tool, const QStringList& arguments)
+{
+    if (QString::fromUtf8(tool).isEmpty()) {
+        ADD_FAILURE() << "poppler-utils is not installed (see tools/debian-packages.txt)";
+        return {};
+    }
+    QProcess process;
+    process.start(QString::fromUtf8(tool), arguments);
+    EXPECT_TRUE(process.waitForFinished(30000)) << tool;
+    EXPECT_EQ(process.exitCode(), 0)
+        << tool << ": " << process.readAllStandardError().toStdString();
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+class SheetPdf : public testing::Test {
+protected:
+    QString write(const Frame& frame, const SheetTexts& texts,
+                  const QPageSize& paper = QPageSize(QPageSize::A4))
+    {
+        QString error;
+        const std::optional<QByteArray> bytes = sheetPdf(frame, texts, paper, &error);
+        EXPECT_TRUE(bytes.has_value()) << error.toStdString();
+        const QString path = m_dir.filePath(QStringLiteral("sheet%1.pdf").arg(++m_count));
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes.value_or(QByteArray()));
+        return path;
+    }
+
+    static SheetTexts exampleTexts()
+    {
+        SheetTexts texts;
+        texts.fileName = QStringLiteral("example.stavora");
+        texts.title = QStringLiteral("Column C3, storey 2");
+        texts.note = QStringLiteral("Checked against the hand calculation");
+        texts.made = QDateTime(QDate(2026, 12, 22), QTime(9, 30));
+        return texts;
+    }
+
+    QTemporaryDir m_dir;
+    int m_count = 0;
+};
+
+// pdftotext runs the page's words together where they stand close; compare without blanks.
+QString compact(QString text)
+{
+    return text.remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+TEST_F(SheetPdf, HoldsEveryValueOfTheWorkedExampleAsSelectableText)
+{
+    const Frame frame = workedExampleFrame();
+    const QString path = write(frame, exampleTexts());
+    const QString text = compact(popplerOutput(STAVORA_PDFTOTEXT, {path, QStringLiteral("-")}));
+    std::vector<QString> expected;
+    for (const auto& [key, value] : fixtures::workedExampleResults)
+        expected.push_back(toQString(value));
+    for (const QString& input : frame.texts) {
+        if (!input.isEmpty())
+            expected.push_back(input);
+    }
+    for (const char* term : {"K=",
+                             "GA=",
+                             "GB=",
+                             "MPc/MPb=",
+                             "Sum(I/L)b=",
+                             "Sum(I/L)c=",
+                             "Cor.Fac",
+                             "L(cm)=",
+                             "I(cm^4)=",
+                             "Z(cm^3)=",
+                             "fa/Fy=",
+                             "Fy(SI)=",
+                             "continuous",
+                             "simple",
+                             "fixed",
+                             "joint A",
+                             "joint B",
+                             "right beam",
+                             "left beam",
+                             "upper column",
+                             "design column",
+                             "lower column",
+                             "connection conditions",
+                             "none",
+                             "column foot",
+                             "far end",
+                             "Exact root",
+                             "1.394",
+                             "bisection",
+                             "1.05",
+                             "0.01",
+                             "3.1416",
+                             "Alignment chart",
+                             "example.stavora",
+                             "Column C3, storey 2",
+                             "Checked against the hand calculation",
+                             "2026-12-22"})
+        expected.push_back(QString::fromUtf8(term));
+    expected.push_back(toQString(programName) + toQString(programVersion));
+    for (const QString& value : expected)
+        EXPECT_TRUE(text.contains(compact(value))) << value.toStdString();
+}
+
+TEST_F(SheetPdf, IsOneA4PageWithEveryFontEmbedded)
+{
+    const QString path = write(workedExampleFrame(), exampleTexts());
+    const QString info = popplerOutput(STAVORA_PDFINFO, {path});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QStringLiteral("595 x 842 pts (A4)"))) << info.toStdString();
+
+    const QStringList fonts =
+        popplerOutput(STAVORA_PDFFONTS, {path}).split(u'\n', Qt::SkipEmptyParts);
+    ASSERT_GT(fonts.size(), 2); // two heading lines, then one line a font
+    for (qsizetype i = 2; i < fonts.size(); ++i) {
+        const QStringList columns = fonts[i].split(u' ', Qt::SkipEmptyParts);
+        ASSERT_GE(columns.size(), 5);
+        EXPECT_EQ(columns[columns.size() - 5], QStringLiteral("yes")) << fonts[i].toStdString();
+    }
+    EXPECT_TRUE(fonts.join(u'\n').contains(QStringLiteral("DejaVuSans"))); // the Persian font
+}
+
+TEST(SheetPaper, IsLetterWhereTheLocaleMeasuresInUsUnits)
+{
+    EXPECT_EQ(sheetPageSize(QLocale(QLocale::English, QLocale::UnitedStates)).id(),
+              QPageSize::Letter);
+    EXPECT_EQ(sheetPageSize(QLocale(QLocale::English, QLocale::UnitedKingdom)).id(), QPageSize::A4);
+    EXPECT_EQ(sheetPageSize(QLocale(QLocale::Persian, QLocale::Iran)).id(), QPageSize::A4);
+}
+
+// The word boxes pdftotext finds, as (left, top, right, bottom), and the page size.
+struct Words {
+    QSizeF page;
+    std::vector<QRectF> boxes;
+};
+
+Words wordsOf(const QString& path)
+{
+    const QString html =
+        popplerOutput(STAVORA_PDFTOTEXT, {QStringLiteral("-bbox"), path, QStringLiteral("-")});
+    Words words;
+    const QRegularExpression page(QStringLiteral("<page width=\"([\\d.]+)\" height=\"([\\d.]+)\""));
+    const QRegularExpressionMatch size = page.match(html);
+    if (size.hasMatch())
+        words.page = {size.captured(1).toDouble(), size.captured(2).toDouble()};
+    const QRegularExpression word(QStringLiteral(
+        "<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\""));
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        words.boxes.push_back(QRectF(QPointF(m.captured(1).toDouble(), m.captured(2).toDouble()),
+                                     QPointF(m.captured(3).toDouble(), m.captured(4).toDouble())));
+    }
+    return words;
+}
+
+// Nothing stands in the outer quarter inch of the paper.
+void expectInsideMargins(const Words& words)
+{
+    ASSERT_FALSE(words.boxes.empty());
+    const QRectF inside(QPointF(18, 18), words.page - QSizeF(36, 36));
+    for (const QRectF& box : words.boxes)
+        EXPECT_TRUE(inside.contains(box))
+            << box.left() << ", " << box.top() << " to " << box.right() << ", " << box.bottom();
+}
+
+TEST_F(SheetPdf, FitsLetterPaperToo)
+{
+    const QString path = write(workedExampleFrame(), exampleTexts(),
+                               sheetPageSize(QLocale(QLocale::English, QLocale::UnitedStates)));
+    const QString info = popplerOutput(STAVORA_PDFINFO, {path});
+    EXPECT_TRUE(info.contains(QStringLiteral("612 x 792 pts (letter)"))) << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    expectInsideMargins(wordsOf(path));
+}
+
+// Every field holding the longest text it can (numbers first, so the frame still calculates),
+// the file's texts as long: all is cut with an ellipsis, on one page, inside the margins.
+TEST_F(SheetPdf, ElidesTheLongestTextsAndStaysOnOnePage)
+{
+    Frame frame = workedExampleFrame();
+    for (QString& text : frame.texts)
+        text = (text.isEmpty() ? QStringLiteral("1") : text).leftJustified(32767, u'x');
+    SheetTexts texts = exampleTexts();
+    texts.fileName = QString(32767, u'f');
+    texts.title = QString(32767, u't');
+    texts.note = QString(32767, u'n');
+    const QString path = write(frame, texts);
+    const QString info = popplerOutput(STAVORA_PDFINFO, {path});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
+    expectInsideMargins(wordsOf(path));
+    const QString text = popplerOutput(STAVORA_PDFTOTEXT, {path, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("\u2026")));
+    EXPECT_TRUE(text.contains(QStringLiteral("\u2192 12000"))); // the number read is shown whole
+}
+
+// The same renderer on a smaller paper with printer margins, as a printer gives it.
+TEST_F(SheetPdf, PaintsIntoAnyPageRectangle)
+{
+    const QString path = m_dir.filePath(QStringLiteral("a5.pdf"));
+    {
+        QPdfWriter writer(path);
+        writer.setPageSize(QPageSize(QPageSize::A5));
+        writer.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        QPainter painter(&writer);
+        QString error;
+        EXPECT_TRUE(paintSheet(painter, QRectF(0, 0, writer.width(), writer.height()),
+                               workedExampleFrame(), exampleTexts(), &error))
+            << error.toStdString();
+    }
+    const Words words = wordsOf(path);
+    expectInsideMargins(words);
+    const QString text = popplerOutput(STAVORA_PDFTOTEXT, {path, QStringLiteral("-")});
+    EXPECT_TRUE(text.contains(QStringLiteral("1.394")));
+}
+
+TEST_F(SheetPdf, ReplacesAnExistingFileOnlyWithACompleteSheet)
+{
+    const QString path = m_dir.filePath(QStringLiteral("out.pdf"));
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("the previous sheet");
+    old.close();
+    const auto contents = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    QString error;
+    EXPECT_FALSE(writeSheetPdf(newWindowFrame(), exampleTexts(), path, &error));
+    EXPECT_TRUE(error.startsWith(QStringLiteral("Error in input data..!"))) << error.toStdString();
+    EXPECT_EQ(contents(), QByteArray("the previous sheet"));
+
+    const QString nowhere = m_dir.filePath(QStringLiteral("missing/folder/out.pdf"));
+    EXPECT_FALSE(writeSheetPdf(workedExampleFrame(), exampleTexts(), nowhere, &error));
+    EXPECT_TRUE(error.contains(nowhere)) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(nowhere));
+
+    EXPECT_TRUE(writeSheetPdf(workedExampleFrame(), exampleTexts(), path, &error))
+        << error.toStdString();
+    EXPECT_TRUE(contents().startsWith("%PDF-"));
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 1); // no temporary left behind
+}
+
+} // namespace
+} // namespace stavora
