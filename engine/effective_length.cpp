@@ -4,7 +4,12 @@
 
 namespace stavora {
 
-double swayResidual(double ga, double gb, double sumG, double k, double pi)
+double swayResidual(double ga, double gb, double sumG, double k)
+{
+    return swayResidualWithPi(ga, gb, sumG, k, chartPi);
+}
+
+double swayResidualWithPi(double ga, double gb, double sumG, double k, double pi)
 {
     const double x = pi / k;
     const double t = std::tan(x);
@@ -45,7 +50,7 @@ std::optional<double> exactEffectiveLength(double ga, double gb)
     const double sumG = guardedSum(ga, gb);
     double lo = 1.0; // tan(pi) is a tiny negative number here: the residual is huge and positive
     double hi = lastK;
-    const auto residual = [&](double k) { return swayResidual(ga, gb, sumG, k, pi); };
+    const auto residual = [&](double k) { return swayResidualWithPi(ga, gb, sumG, k, pi); };
     if (!(residual(lo) > 0.0) || !(residual(hi) <= 0.0))
         return std::nullopt;
     while (hi - lo > 1e-10) {

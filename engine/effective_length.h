@@ -12,7 +12,10 @@ inline constexpr double stepK = 0.01;      // added to the running K, rounding i
 inline constexpr double lastK = 10.0;      // the scan runs while K <= lastK
 
 // Residual of the sway-frame alignment-chart equation at K; sumG must not be 0.
-double swayResidual(double ga, double gb, double sumG, double k, double pi = chartPi);
+double swayResidual(double ga, double gb, double sumG, double k);
+
+// The same residual with another value of pi (the exact root takes the true one).
+double swayResidualWithPi(double ga, double gb, double sumG, double k, double pi);
 
 // K of the sway frame: the first grid value where |residual| grows; 0 when none up to 10.
 double solveEffectiveLength(double ga, double gb);
