@@ -1,0 +1,429 @@
+#include "frame/frame_csv.h"
+
+#include "frame/frame_file.h"
+
+#include <QByteArrayView>
+#include <QIODevice>
+#include <QLocale>
+#include <QStringList>
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace stavora {
+namespace {
+
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
+bool isLineEnd(char c)
+{
+    return c == '\n' || c == '\r';
+}
+
+// The first byte from `from` on that is one of the given ones; `end` when there is none.
+template <std::size_t n>
+const char* findAny(const char* from, const char* end, const char (&bytes)[n])
+{
+    return std::find_if(
+        from, end, [&](char c) { return std::find(bytes, bytes + n - 1, c) != bytes + n - 1; });
+}
+
+QString quoted(std::string_view text)
+{
+    return QLatin1Char('"') + QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())) +
+           QLatin1Char('"');
+}
+
+} // namespace
+
+CsvReader::CsvReader(QIODevice& device, qsizetype chunkBytes)
+    : m_device(device), m_readBytes(static_cast<std::size_t>(std::max<qsizetype>(chunkBytes, 1))),
+      m_chunk(std::max(m_readBytes, byteOrderMark.size()))
+{
+}
+
+bool CsvReader::fill()
+{
+    if (m_atEnd)
+        return false;
+    m_position = 0;
+    m_size = 0;
+    // At the start, read until a byte-order mark can be told from a short file.
+    do {
+        const std::size_t room = m_atStart ? m_chunk.size() - m_size : m_readBytes;
+        const qint64 got = m_device.read(m_chunk.data() + m_size, static_cast<qint64>(room));
+        if (got < 0) {
+            m_atEnd = true;
+            m_error = CsvError{0, m_device.errorString()};
+            return false;
+        }
+        if (got == 0 && !(m_device.isSequential() && m_device.waitForReadyRead(-1))) {
+            m_atEnd = true;
+            break;
+        }
+        m_size += static_cast<std::size_t>(got);
+    } while (m_atStart && m_size < byteOrderMark.size());
+    if (m_atStart) {
+        m_atStart = false;
+        if (std::string_view(m_chunk.data(), std::min(m_size, byteOrderMark.size())) ==
+            byteOrderMark) {
+            m_hadByteOrderMark = true;
+            m_position = byteOrderMark.size();
+            if (m_position == m_size)
+                return fill();
+        }
+    }
+    return m_position < m_size;
+}
+
+void CsvReader::endCell()
+{
+    m_cellEnds.push_back(m_bytes.size());
+}
+
+bool CsvReader::endRecord(CsvRecord& record)
+{
+    record.cells.clear();
+    std::size_t start = 0;
+    for (const std::size_t end : m_cellEnds) {
+        record.cells.emplace_back(m_bytes.data() + start, end - start);
+        start = end;
+    }
+    return true;
+}
+
+bool CsvReader::fail(qint64 line, QString message)
+{
+    m_error = CsvError{line, std::move(message)};
+    m_atEnd = true;
+    return false;
+}
+
+void CsvReader::noteLineEnd(std::string_view end)
+{
+    if (!m_lineEndSeen) {
+        m_lineEndSeen = true;
+        m_firstLineEnd = end;
+        m_firstEndIsCr = end == "\r";
+    }
+}
+
+bool CsvReader::next(CsvRecord& record)
+{
+    if (m_error)
+        return false;
+    m_bytes.clear();
+    m_cellEnds.clear();
+    State state = State::CellStart;
+    bool started = false; // a byte of this record has been seen, so its line is not empty
+    record.line = m_line;
+    for (;;) {
+        if (m_position == m_size && !fill()) {
+            if (m_error)
+                return false;
+            if (state == State::Quoted)
+                return fail(m_quoteLine, QStringLiteral("a quoted cell is not closed"));
+            if (!started)
+                return false;
+            endCell();
+            return endRecord(record);
+        }
+        const char* const end = m_chunk.data() + m_size;
+        const char* at = m_chunk.data() + m_position;
+        if (m_skipLineFeed) {
+            m_skipLineFeed = false;
+            const bool firstEnd = std::exchange(m_firstEndIsCr, false);
+            if (*at == '\n') {
+                if (firstEnd)
+                    m_firstLineEnd = "\r\n";
+                ++m_position;
+                continue;
+            }
+        }
+        if (m_bytes.size() > maxRecordBytes)
+            return fail(record.line, QStringLiteral("a record longer than 16 MiB (is a quote "
+                                                    "not closed?)"));
+        if (state == State::Unquoted || state == State::CellStart) {
+            if (state == State::CellStart && *at == '"') {
+                state = State::Quoted;
+                started = true;
+                m_quoteLine = m_line;
+                ++m_position;
+                continue;
+            }
+            const char* stop = findAny(at, end, ",\"\r\n");
+            if (stop != at) {
+                m_bytes.append(at, static_cast<std::size_t>(stop - at));
+                state = State::Unquoted;
+                started = true;
+            }
+            m_position = static_cast<std::size_t>(stop - m_chunk.data());
+            if (stop == end)
+                continue;
+            ++m_position;
+            if (*stop == '"')
+                return fail(m_line, QStringLiteral("a quote inside a cell that does not begin "
+                                                   "with one (a cell holding quotes must be "
+                                                   "enclosed in quotes, each quote doubled)"));
+            if (*stop == ',') {
+                endCell();
+                state = State::CellStart;
+                started = true;
+                continue;
+            }
+        } else if (state == State::Quoted) {
+            const char* stop = findAny(at, end, "\"\n\r");
+            if (stop != at)
+                m_quotedCr = false;
+            m_bytes.append(at, static_cast<std::size_t>(stop - at));
+            m_position = static_cast<std::size_t>(stop - m_chunk.data());
+            if (stop == end)
+                continue;
+            ++m_position;
+            if (*stop == '"') {
+                m_quotedCr = false;
+                state = State::QuoteInQuoted;
+                continue;
+            }
+            // A line end inside the cell belongs to its text; a CRLF counts as one line.
+            m_bytes.push_back(*stop);
+            if (!(*stop == '\n' && m_quotedCr))
+                ++m_line;
+            m_quotedCr = *stop == '\r';
+            continue;
+        } else { // QuoteInQuoted
+            ++m_position;
+            if (*at == '"') {
+                m_bytes.push_back('"');
+                state = State::Quoted;
+                continue;
+            }
+            if (*at == ',') {
+                endCell();
+                state = State::CellStart;
+                continue;
+            }
+            if (!isLineEnd(*at))
+                return fail(m_line, QStringLiteral("characters after the closing quote of a "
+                                                   "cell"));
+        }
+        // A line end outside quotes: the record ends, or an empty line is skipped.
+        const char lineEnd = m_chunk[m_position - 1];
+        noteLineEnd(lineEnd == '\r' ? "\r" : "\n");
+        m_skipLineFeed = lineEnd == '\r';
+        ++m_line;
+        if (!started) {
+            record.line = m_line;
+            continue;
+        }
+        endCell();
+        return endRecord(record);
+    }
+}
+
+void appendCsvCell(std::string& out, std::string_view cell)
+{
+    if (cell.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out.append(cell);
+        return;
+    }
+    out.push_back('"');
+    for (const char c : cell) {
+        if (c == '"')
+            out.push_back('"');
+        out.push_back(c);
+    }
+    out.push_back('"');
+}
+
+void appendCsvRecord(std::string& out, std::span<const std::string_view> cells,
+                     std::string_view lineEnd)
+{
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        if (i > 0)
+            out.push_back(',');
+        appendCsvCell(out, cells[i]);
+    }
+    out.append(lineEnd);
+}
+
+namespace {
+
+// Whether a cell split at semicolons names a frame key.
+template <typename IsKey>
+bool semicolonsHideKey(std::span<const std::string_view> header, IsKey isKey)
+{
+    for (std::string_view cell : header) {
+        if (cell.find(';') == std::string_view::npos)
+            continue;
+        while (!cell.empty()) {
+            const std::size_t cut = std::min(cell.find(';'), cell.size());
+            if (isKey(cell.substr(0, cut)))
+                return true;
+            cell.remove_prefix(std::min(cut + 1, cell.size()));
+        }
+    }
+    return false;
+}
+
+template <typename Choice, std::size_t n>
+QString expectedNames(const std::array<ChoiceName<Choice>, n>& names)
+{
+    QString list;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i > 0)
+            list += QLatin1String(i + 1 == n ? " or " : ", ");
+        list += toQString(names[i].name);
+    }
+    return list;
+}
+
+template <typename Choice, std::size_t n>
+std::optional<Choice> readChoice(const std::array<ChoiceName<Choice>, n>& names,
+                                 std::string_view key, std::string_view cell, QStringList& reasons)
+{
+    const std::optional<Choice> value = choiceFromName(names, cell);
+    if (!value)
+        reasons << QStringLiteral("%1: unknown value %2 (expected %3)")
+                       .arg(toQString(key), quoted(cell), expectedNames(names));
+    return value;
+}
+
+bool sameLetters(std::string_view cell, std::string_view word)
+{
+    return cell.size() == word.size() &&
+           std::equal(cell.begin(), cell.end(), word.begin(), [](char a, char b) {
+               return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+           });
+}
+
+bool isAscii(std::string_view cell)
+{
+    return std::all_of(cell.begin(), cell.end(),
+                       [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+} // namespace
+
+std::optional<FrameColumns::Column> FrameColumns::columnOf(std::string_view name)
+{
+    if (const std::optional<std::size_t> index = textKeyIndex(name))
+        return Column{Kind::Text, *index};
+    for (std::size_t i = 0; i < farEndKeys.size(); ++i) {
+        if (farEndKeys[i].key == name)
+            return Column{Kind::FarEnd, i};
+    }
+    if (name == baseConditionKey)
+        return Column{Kind::Base, 0};
+    if (name == connectionConditionKey)
+        return Column{Kind::Connection, 0};
+    if (name == jointCalculationKey)
+        return Column{Kind::JointCalculation, 0};
+    return std::nullopt;
+}
+
+std::optional<FrameColumns> FrameColumns::fromHeader(std::span<const std::string_view> header,
+                                                     QString* error)
+{
+    FrameColumns columns;
+    bool anyKey = false;
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        const std::optional<Column> column = columnOf(header[i]);
+        const auto earlier =
+            std::find(header.begin(), header.begin() + static_cast<long>(i), header[i]);
+        if (column && earlier != header.begin() + static_cast<long>(i)) {
+            if (error)
+                *error = QStringLiteral("the header names %1 twice (columns %2 and %3)")
+                             .arg(toQString(header[i]))
+                             .arg(earlier - header.begin() + 1)
+                             .arg(i + 1);
+            return std::nullopt;
+        }
+        columns.m_columns.push_back(column.value_or(Column{}));
+        anyKey = anyKey || column.has_value();
+        if (!column && earlier == header.begin() + static_cast<long>(i))
+            columns.m_passedThrough.emplace_back(header[i]);
+    }
+    if (anyKey)
+        return columns;
+    if (error) {
+        *error = semicolonsHideKey(header,
+                                   [](std::string_view name) { return columnOf(name).has_value(); })
+                     ? QStringLiteral(
+                           "the header names no frame key, and its cells seem separated by "
+                           "semicolons, as a spreadsheet set to a European locale saves them; "
+                           "save the file with commas between the cells")
+                     : QStringLiteral("the header names no frame key (the first line names the "
+                                      "columns, such as jointA.rightBeam.length or yieldStress)");
+    }
+    return std::nullopt;
+}
+
+std::optional<FramePatch> FrameColumns::patch(std::span<const std::string_view> row,
+                                              QString* refusal) const
+{
+    FramePatch patch;
+    QStringList reasons;
+    const std::size_t count = std::min(row.size(), m_columns.size());
+    for (std::size_t i = 0; i < count; ++i) {
+        const Column& column = m_columns[i];
+        const std::string_view cell = row[i];
+        switch (column.kind) {
+        case Kind::PassedThrough:
+            break;
+        case Kind::Text: {
+            const std::string_view key = textKeys[column.index].key;
+            const auto size = static_cast<qsizetype>(cell.size());
+            QString text;
+            if (isAscii(cell)) {
+                text = QString::fromLatin1(cell.data(), size);
+            } else if (QByteArrayView(cell.data(), size).isValidUtf8()) {
+                text = QString::fromUtf8(cell.data(), size);
+            } else {
+                reasons << QStringLiteral("%1: not valid UTF-8").arg(toQString(key));
+                break;
+            }
+            if (text.size() > maxFieldTextLength) {
+                reasons << QStringLiteral("%1: a text of %2 characters, longer than the %3 a "
+                                          "field holds")
+                               .arg(toQString(key), QLocale(QLocale::English).toString(text.size()),
+                                    QLocale(QLocale::English).toString(maxFieldTextLength));
+                break;
+            }
+            patch.texts[column.index] = std::move(text);
+            break;
+        }
+        case Kind::FarEnd:
+            if (!cell.empty())
+                patch.farEnds[column.index] =
+                    readChoice(farEndNames, farEndKeys[column.index].key, cell, reasons);
+            break;
+        case Kind::Base:
+            if (!cell.empty())
+                patch.baseCondition = readChoice(baseNames, baseConditionKey, cell, reasons);
+            break;
+        case Kind::Connection:
+            if (!cell.empty())
+                patch.connectionCondition =
+                    readChoice(connectionNames, connectionConditionKey, cell, reasons);
+            break;
+        case Kind::JointCalculation:
+            if (sameLetters(cell, "true"))
+                patch.jointCalculation = true;
+            else if (sameLetters(cell, "false"))
+                patch.jointCalculation = false;
+            else if (!cell.empty())
+                reasons << QStringLiteral("%1: unknown value %2 (expected true or false)")
+                               .arg(toQString(jointCalculationKey), quoted(cell));
+            break;
+        }
+    }
+    if (reasons.isEmpty())
+        return patch;
+    if (refusal)
+        *refusal = reasons.join(QStringLiteral("; "));
+    return std::nullopt;
+}
+
+} // namespace stavora

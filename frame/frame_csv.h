@@ -1,0 +1,116 @@
+#pragma once
+
+#include "frame/frame.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class QIODevice;
+
+// Frames as rows of a CSV file (RFC 4180, UTF-8): one frame a row under a header of frame keys.
+namespace stavora {
+
+// One record: its cells unquoted, as the file's bytes, and the line it starts on (from 1).
+struct CsvRecord {
+    std::vector<std::string_view> cells; // valid until the reader's next call
+    qint64 line = 0;
+};
+
+// Where and why a file stopped being readable as CSV.
+struct CsvError {
+    qint64 line = 0; // 0 when the device itself failed
+    QString message;
+};
+
+// Reads records from a device a chunk at a time: memory holds one record, never the file.
+// Cells are separated by commas; a quoted cell may hold commas, line ends and doubled quotes.
+// Lines end in CRLF, LF or a lone CR; a UTF-8 byte-order mark at the start is skipped; lines
+// with no character at all are skipped.
+class CsvReader {
+public:
+    static constexpr qsizetype defaultChunkBytes = 64 * 1024;
+    static constexpr std::size_t maxRecordBytes = 16 * 1024 * 1024;
+
+    explicit CsvReader(QIODevice& device, qsizetype chunkBytes = defaultChunkBytes);
+
+    // The next record; false at the end of the input and at the first error.
+    bool next(CsvRecord& record);
+
+    const std::optional<CsvError>& error() const { return m_error; }
+    bool hadByteOrderMark() const { return m_hadByteOrderMark; }
+    // The first record's line end: "\r\n", "\r" or "\n" ("\r\n" before any line end is seen).
+    std::string_view firstLineEnd() const { return m_firstLineEnd; }
+
+private:
+    enum class State { CellStart, Unquoted, Quoted, QuoteInQuoted };
+
+    bool fill();
+    void endCell();
+    bool endRecord(CsvRecord& record);
+    bool fail(qint64 line, QString message);
+    void noteLineEnd(std::string_view end);
+
+    QIODevice& m_device;
+    std::size_t m_readBytes; // asked of the device at a time
+    std::vector<char> m_chunk;
+    std::size_t m_position = 0;
+    std::size_t m_size = 0;
+    bool m_atStart = true;
+    bool m_atEnd = false;
+    bool m_hadByteOrderMark = false;
+    bool m_skipLineFeed = false; // a CR ended the last line; an LF right after belongs to it
+    std::string_view m_firstLineEnd = "\r\n";
+    bool m_lineEndSeen = false;
+    bool m_firstEndIsCr = false; // the first line end was a CR whose next byte is still unread
+    bool m_quotedCr = false;     // the last byte of the open quoted cell is a CR
+    qint64 m_line = 1;
+    qint64 m_quoteLine = 0; // where the open quoted cell began
+    std::string m_bytes;    // the record's cells, end to end
+    std::vector<std::size_t> m_cellEnds;
+    std::optional<CsvError> m_error;
+};
+
+// Appends a cell, quoted when it holds a comma, a quote, a CR or an LF (quotes doubled).
+void appendCsvCell(std::string& out, std::string_view cell);
+
+// Appends cells separated by commas, then the line end.
+void appendCsvRecord(std::string& out, std::span<const std::string_view> cells,
+                     std::string_view lineEnd);
+
+// How a header's columns map onto a frame. A frame key missing from the header is not applied;
+// columns that are not frame keys are passed through as they are.
+class FrameColumns {
+public:
+    // The header's columns; empty with a message when no cell is a frame key or one is twice.
+    static std::optional<FrameColumns> fromHeader(std::span<const std::string_view> header,
+                                                  QString* error);
+
+    std::size_t columnCount() const { return m_columns.size(); }
+    // The header's cells that are not frame keys, each name once, in the header's order.
+    const std::vector<std::string>& passedThrough() const { return m_passedThrough; }
+
+    // The part of a frame a row gives: each text cell as the field's text, each choice cell by
+    // its name (an empty choice cell is not applied), jointCalculation "true" or "false" in any
+    // case. Empty with the reasons, separated by "; ", when a cell cannot be applied.
+    std::optional<FramePatch> patch(std::span<const std::string_view> row, QString* refusal) const;
+
+private:
+    enum class Kind { PassedThrough, Text, FarEnd, Base, Connection, JointCalculation };
+    struct Column {
+        Kind kind = Kind::PassedThrough;
+        std::size_t index = 0; // in textKeys or farEndKeys
+    };
+
+    static std::optional<Column> columnOf(std::string_view name);
+
+    std::vector<Column> m_columns;
+    std::vector<std::string> m_passedThrough;
+};
+
+} // namespace stavora

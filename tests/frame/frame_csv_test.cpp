@@ -1,0 +1,351 @@
+// Reading CSV records in chunks of any size, writing cells, and a header's columns as a frame.
+#include "frame/frame_csv.h"
+#include "frame/frame_file.h"
+#include "tests/support/printers.h"
+
+#include <QBuffer>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace stavora {
+namespace {
+
+using Cells = std::vector<std::string>;
+using fixtures::CaseName;
+
+struct ReadCase {
+    std::string name;
+    std::string input;
+    std::vector<Cells> records;
+    std::vector<qint64> lines; // where each record starts
+    std::optional<qint64> errorLine = std::nullopt;
+    std::string errorText = {}; // part of the message
+    std::string lineEnd = "\r\n";
+    bool byteOrderMark = false;
+};
+
+void PrintTo(const ReadCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const std::string bom = "\xEF\xBB\xBF";
+
+// clang-format off
+const ReadCase readCases[] = {
+    {"LineFeeds", "a,b\n1,2\n", {{"a", "b"}, {"1", "2"}}, {1, 2}, {}, {}, "\n"},
+    {"CarriageReturnLineFeeds", "a,b\r\n1,2\r\n", {{"a", "b"}, {"1", "2"}}, {1, 2}, {}, {}, "\r\n"},
+    {"LoneCarriageReturns", "a,b\r1,2\r", {{"a", "b"}, {"1", "2"}}, {1, 2}, {}, {}, "\r"},
+    {"MixedLineEnds", "a\nb\r\nc\rd", {{"a"}, {"b"}, {"c"}, {"d"}}, {1, 2, 3, 4}, {}, {}, "\n"},
+    {"LastLineWithoutLineEnd", "a,b\n1,2", {{"a", "b"}, {"1", "2"}}, {1, 2}, {}, {}, "\n"},
+    {"QuotedComma", "\"1,5\",x\n", {{"1,5", "x"}}, {1}, {}, {}, "\n"},
+    {"DoubledQuotes", "\"say \"\"hi\"\"\",\"\"\"\"\n", {{"say \"hi\"", "\""}}, {1}, {}, {}, "\n"},
+    {"LineEndsInsideQuotes", "\"a\r\nb\",\"c\nd\re\"\nf\n", {{"a\r\nb", "c\nd\re"}, {"f"}}, {1, 5}, {}, {}, "\n"},
+    {"EmptyCells", ",,\n\"\",x,\"\"\n", {{"", "", ""}, {"", "x", ""}}, {1, 2}, {}, {}, "\n"},
+    {"EmptyLinesSkipped", "\na\n\r\n\nb\n\n", {{"a"}, {"b"}}, {2, 5}, {}, {}, "\n"},
+    {"SpaceBeforeQuote", " a , \"b\"\n", {}, {}, 1, "a quote inside a cell", "\n"},
+    {"SpaceAfterClosingQuote", "\"b\" ,c\n", {}, {}, 1, "after the closing quote", "\n"},
+    {"SpacesAroundUnquoted", " a , b \n", {{" a ", " b "}}, {1}, {}, {}, "\n"},
+    {"NonAsciiBytesKept", "\xC3\x98,\xDB\xB1\xDB\xB2,\xFF\n", {{"\xC3\x98", "\xDB\xB1\xDB\xB2", "\xFF"}}, {1}, {}, {}, "\n"},
+    {"ByteOrderMarkSkipped", bom + "a,b\r\n", {{"a", "b"}}, {1}, {}, {}, "\r\n", true},
+    {"ByteOrderMarkOnlyAtStart", "a\n" + bom + "\n", {{"a"}, {bom}}, {1, 2}, {}, {}, "\n"},
+    {"ByteOrderMarkBeforeQuote", bom + "\"a,b\"", {{"a,b"}}, {1}, {}, {}, "\r\n", true},
+    {"OnlyAByteOrderMark", bom, {}, {}, {}, {}, "\r\n", true},
+    {"PartOfAByteOrderMark", "\xEF\xBB", {{"\xEF\xBB"}}, {1}},
+    {"Empty", "", {}, {}},
+    {"UnclosedQuote", "a\n\"bc\nd\n", {{"a"}}, {1}, 2, "a quoted cell is not closed", "\n"},
+    {"UnclosedQuoteAfterQuotedLineEnds", "\"a\nb\"\nc,\"d\n", {{"a\nb"}}, {1}, 3, "not closed", "\n"},
+    {"QuoteInsideUnquotedCell", "a\nb\"c\n", {{"a"}}, {1}, 2, "a quote inside a cell", "\n"},
+    {"QuoteAtEndOfUnquotedCell", "12\"\n", {}, {}, 1, "a quote inside a cell", "\r\n"},
+    {"TextAfterClosingQuote", "x\r\n\"a\"b,c\r\n", {{"x"}}, {1}, 2, "characters after the closing quote", "\r\n"},
+    {"ErrorLineCountsQuotedLineEnds", "\"a\r\nb\r\nc\",d\r\ne\"f\r\n", {{"a\r\nb\r\nc", "d"}}, {1}, 4, "a quote inside", "\r\n"},
+};
+// clang-format on
+
+struct Read {
+    std::vector<Cells> records;
+    std::vector<qint64> lines;
+    std::optional<CsvError> error;
+    std::string lineEnd;
+    bool byteOrderMark = false;
+};
+
+Read readAll(const std::string& input, qsizetype chunkBytes)
+{
+    QByteArray bytes = QByteArray::fromStdString(input);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    CsvReader reader(buffer, chunkBytes);
+    Read read;
+    CsvRecord record;
+    while (reader.next(record)) {
+        read.records.emplace_back(record.cells.begin(), record.cells.end());
+        read.lines.push_back(record.line);
+    }
+    read.error = reader.error();
+    read.lineEnd = std::string(reader.firstLineEnd());
+    read.byteOrderMark = reader.hadByteOrderMark();
+    return read;
+}
+
+class CsvReading : public testing::TestWithParam<ReadCase> {};
+
+// Chunks of one, two, three and seven bytes cut every token apart somewhere.
+TEST_P(CsvReading, GivesTheRecordsWhateverTheChunkSize)
+{
+    const ReadCase& c = GetParam();
+    for (const qsizetype chunk :
+         {qsizetype{1}, qsizetype{2}, qsizetype{3}, qsizetype{7}, CsvReader::defaultChunkBytes}) {
+        SCOPED_TRACE("chunk of " + std::to_string(chunk) + " bytes");
+        const Read read = readAll(c.input, chunk);
+        EXPECT_EQ(read.records, c.records);
+        EXPECT_EQ(read.lines, c.lines);
+        EXPECT_EQ(read.byteOrderMark, c.byteOrderMark);
+        if (c.errorLine) {
+            ASSERT_TRUE(read.error.has_value());
+            EXPECT_EQ(read.error->line, *c.errorLine);
+            EXPECT_NE(read.error->message.toStdString().find(c.errorText), std::string::npos)
+                << read.error->message.toStdString();
+        } else {
+            EXPECT_FALSE(read.error.has_value()) << read.error->message.toStdString();
+            EXPECT_EQ(read.lineEnd, c.lineEnd);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CsvReading, testing::ValuesIn(readCases), CaseName{});
+
+TEST(CsvReader, RefusesARecordBeyondItsLimit)
+{
+    const std::string input = "a\n\"" + std::string(CsvReader::maxRecordBytes + 10, 'x') + "\"\n";
+    const Read read = readAll(input, CsvReader::defaultChunkBytes);
+    EXPECT_EQ(read.records, std::vector<Cells>{{"a"}});
+    ASSERT_TRUE(read.error.has_value());
+    EXPECT_EQ(read.error->line, 2);
+    EXPECT_TRUE(read.error->message.contains(QLatin1String("16 MiB")));
+}
+
+struct CellCase {
+    std::string name;
+    std::string cell;
+    std::string written;
+};
+
+void PrintTo(const CellCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class CsvCellWriting : public testing::TestWithParam<CellCase> {};
+
+TEST_P(CsvCellWriting, QuotesOnlyWhatNeedsIt)
+{
+    std::string out;
+    appendCsvCell(out, GetParam().cell);
+    EXPECT_EQ(out, GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CsvCellWriting,
+                         testing::Values(CellCase{"Plain", "12abc", "12abc"},
+                                         CellCase{"Empty", "", ""},
+                                         CellCase{"Spaces", " 1 ", " 1 "},
+                                         CellCase{"Comma", "1,5", "\"1,5\""},
+                                         CellCase{"Quote", "a\"b", "\"a\"\"b\""},
+                                         CellCase{"LineFeed", "a\nb", "\"a\nb\""},
+                                         CellCase{"CarriageReturn", "a\rb", "\"a\rb\""},
+                                         CellCase{"NonAscii", "\xDB\xB1", "\xDB\xB1"}),
+                         CaseName{});
+
+// Any cells written as a record read back as the same cells.
+TEST(CsvRecords, WrittenCellsReadBack)
+{
+    std::mt19937 random(11);
+    const std::string alphabet = "ab1,\"\r\n \t;\xC3\x98";
+    for (int round = 0; round < 500; ++round) {
+        std::vector<Cells> records(1 + random() % 4);
+        const std::size_t width = 1 + random() % 5;
+        std::string text;
+        for (Cells& cells : records) {
+            for (std::size_t i = 0; i < width; ++i) {
+                std::string cell;
+                for (std::size_t n = random() % 6; n > 0; --n)
+                    cell += alphabet[random() % alphabet.size()];
+                cells.push_back(cell);
+            }
+            // A record of one empty cell is an empty line, which the reader skips.
+            if (width == 1 && cells[0].empty())
+                cells[0] = "x";
+            const std::vector<std::string_view> views(cells.begin(), cells.end());
+            appendCsvRecord(text, views, round % 2 ? "\r\n" : "\n");
+        }
+        const Read read = readAll(text, 1 + static_cast<qsizetype>(random() % 8));
+        ASSERT_FALSE(read.error.has_value()) << read.error->message.toStdString();
+        EXPECT_EQ(read.records, records) << "written as: " << text;
+    }
+}
+
+// ---- A header's columns as a frame
+
+std::vector<std::string_view> views(const Cells& cells)
+{
+    return {cells.begin(), cells.end()};
+}
+
+struct HeaderCase {
+    std::string name;
+    Cells header;
+    std::string error; // empty when the header is taken
+    Cells passedThrough = {};
+};
+
+void PrintTo(const HeaderCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+class FrameCsvHeader : public testing::TestWithParam<HeaderCase> {};
+
+TEST_P(FrameCsvHeader, MapsOrRefusesTheColumns)
+{
+    const HeaderCase& c = GetParam();
+    QString error;
+    const std::optional<FrameColumns> columns = FrameColumns::fromHeader(views(c.header), &error);
+    if (c.error.empty()) {
+        ASSERT_TRUE(columns.has_value()) << error.toStdString();
+        EXPECT_EQ(columns->columnCount(), c.header.size());
+        EXPECT_EQ(columns->passedThrough(), c.passedThrough);
+    } else {
+        EXPECT_FALSE(columns.has_value());
+        EXPECT_EQ(error.toStdString(), c.error);
+    }
+}
+
+const std::string noKey = "the header names no frame key (the first line names the columns, "
+                          "such as jointA.rightBeam.length or yieldStress)";
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, FrameCsvHeader, testing::Values(
+    HeaderCase{"KeysOnly", {"yieldStress", "baseCondition", "jointB.leftBeam.farEndCondition", "jointCalculation"}, {}},
+    HeaderCase{"OtherColumnsNamedOnce", {"mark", "yieldStress", "storey", "mark", "Yieldstress"}, {}, {"mark", "storey", "Yieldstress"}},
+    HeaderCase{"NoKey", {"mark", "storey"}, noKey},
+    HeaderCase{"KeysDifferingInCase", {"YieldStress", "BaseCondition"}, noKey},
+    HeaderCase{"SemicolonsNotNamed", {"mark;storey"}, noKey},
+    HeaderCase{"SeparatedBySemicolons", {"mark;jointA.rightBeam.length;yieldStress"},
+               "the header names no frame key, and its cells seem separated by semicolons, as a "
+               "spreadsheet set to a European locale saves them; save the file with commas "
+               "between the cells"},
+    HeaderCase{"KeyTwice", {"mark", "yieldStress", "k", "yieldStress"},
+               "the header names yieldStress twice (columns 2 and 4)"}
+), CaseName{});
+// clang-format on
+
+const Cells allKindsHeader = {"mark",
+                              "jointA.rightBeam.length",
+                              "yieldStress",
+                              "jointA.leftBeam.farEndCondition",
+                              "baseCondition",
+                              "connectionCondition",
+                              "jointCalculation"};
+
+struct RowCase {
+    std::string name;
+    Cells row;
+    std::function<void(FramePatch&)> expected; // applied to an empty patch
+    std::string refusal = {};
+};
+
+void PrintTo(const RowCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+void give(FramePatch& patch, std::string_view key, const QString& text)
+{
+    patch.texts[textKeyIndex(key).value()] = text;
+}
+
+class FrameCsvRow : public testing::TestWithParam<RowCase> {};
+
+TEST_P(FrameCsvRow, GivesThePartsOfAFrame)
+{
+    const RowCase& c = GetParam();
+    const std::optional<FrameColumns> columns =
+        FrameColumns::fromHeader(views(allKindsHeader), nullptr);
+    ASSERT_TRUE(columns.has_value());
+    QString refusal;
+    const std::optional<FramePatch> patch = columns->patch(views(c.row), &refusal);
+    if (c.refusal.empty()) {
+        ASSERT_TRUE(patch.has_value()) << refusal.toStdString();
+        FramePatch expected;
+        c.expected(expected);
+        EXPECT_EQ(*patch, expected);
+    } else {
+        EXPECT_FALSE(patch.has_value());
+        EXPECT_EQ(refusal.toStdString(), c.refusal);
+    }
+}
+
+const std::string longText(static_cast<std::size_t>(maxFieldTextLength) + 1, '7');
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(Cases, FrameCsvRow, testing::Values(
+    RowCase{"TextsAsGiven", {"C1", " 1,5 ", "12abc", "simple", "fixed", "combined", "true"},
+            [](FramePatch& p) {
+                give(p, "jointA.rightBeam.length", QStringLiteral(" 1,5 "));
+                give(p, "yieldStress", QStringLiteral("12abc"));
+                p.farEnds[1] = FarEndCondition::Simple;
+                p.baseCondition = BaseCondition::Fixed;
+                p.connectionCondition = ConnectionCondition::Combined;
+                p.jointCalculation = true;
+            }},
+    RowCase{"EmptyTextIsAText", {"", "", "", "", "", "", ""},
+            [](FramePatch& p) {
+                give(p, "jointA.rightBeam.length", QString());
+                give(p, "yieldStress", QString());
+            }},
+    RowCase{"NonAsciiText", {"", "\xDB\xB1\xDB\xB2", "2400", "", "", "none", "False"},
+            [](FramePatch& p) {
+                give(p, "jointA.rightBeam.length", QStringLiteral(u"\u06F1\u06F2"));
+                give(p, "yieldStress", QStringLiteral("2400"));
+                p.connectionCondition = ConnectionCondition::None;
+                p.jointCalculation = false;
+            }},
+    RowCase{"CheckBoxInCapitals", {"", "1", "1", "continuous", "simple", "oneUpperBeam", "TRUE"},
+            [](FramePatch& p) {
+                give(p, "jointA.rightBeam.length", QStringLiteral("1"));
+                give(p, "yieldStress", QStringLiteral("1"));
+                p.farEnds[1] = FarEndCondition::Continuous;
+                p.baseCondition = BaseCondition::Simple;
+                p.connectionCondition = ConnectionCondition::OneUpperBeam;
+                p.jointCalculation = true;
+            }},
+    RowCase{"LongestText", {"", std::string(static_cast<std::size_t>(maxFieldTextLength), '7'), "", "", "", "", ""},
+            [](FramePatch& p) {
+                give(p, "jointA.rightBeam.length", QString(maxFieldTextLength, QLatin1Char('7')));
+                give(p, "yieldStress", QString());
+            }},
+    RowCase{"ChoiceInWrongCase", {"", "", "", "", "Simple", "", ""}, nullptr,
+            "baseCondition: unknown value \"Simple\" (expected continuous, simple or fixed)"},
+    RowCase{"UnknownVariant", {"", "", "", "", "", "two beams", ""}, nullptr,
+            "connectionCondition: unknown value \"two beams\" (expected oneUpperBeam, "
+            "removeLastColumn, oneLowerBeam, combined or none)"},
+    RowCase{"CheckBoxAsNumber", {"", "", "", "", "", "", "1"}, nullptr,
+            "jointCalculation: unknown value \"1\" (expected true or false)"},
+    RowCase{"TextLongerThanAField", {"", "", longText, "", "", "", ""}, nullptr,
+            "yieldStress: a text of 32,768 characters, longer than the 32,767 a field holds"},
+    RowCase{"InvalidUtf8", {"", "1\xFF", "", "", "", "", ""}, nullptr,
+            "jointA.rightBeam.length: not valid UTF-8"},
+    RowCase{"EveryReasonNamed", {"", "", "", "hinged", "", "", "yes"}, nullptr,
+            "jointA.leftBeam.farEndCondition: unknown value \"hinged\" (expected continuous, "
+            "simple or fixed); jointCalculation: unknown value \"yes\" (expected true or false)"}
+), CaseName{});
+// clang-format on
+
+} // namespace
+} // namespace stavora
