@@ -53,6 +53,11 @@ test-fuzz: deps
 	    $(FUZZ_DIR)/corpus
 	$(FUZZ_DIR)/tests/fuzz/frame_file_fuzz -runs=$(FUZZ_RUNS) -max_len=8192 -timeout=10 -seed=1 \
 	    $(FUZZ_DIR)/frame_file_corpus
+	cmake --build $(FUZZ_DIR) -j $(JOBS) --target frame_csv_fuzz
+	rm -rf $(FUZZ_DIR)/csv_corpus
+	cp -r tests/fuzz/csv_corpus $(FUZZ_DIR)/csv_corpus
+	$(FUZZ_DIR)/tests/fuzz/frame_csv_fuzz -runs=$(FUZZ_RUNS) -max_len=512 -timeout=10 -seed=1 \
+	    $(FUZZ_DIR)/csv_corpus
 
 # Two builds of the package from copies of this checkout in other folders give the same bytes.
 test-reproducible: deps

@@ -224,7 +224,9 @@ bool CsvReader::next(CsvRecord& record)
 
 void appendCsvCell(std::string& out, std::string_view cell)
 {
-    if (cell.find_first_of(",\"\r\n") == std::string_view::npos) {
+    // A cell starting like a byte-order mark is quoted, so that no reader skips its start.
+    if (cell.find_first_of(",\"\r\n") == std::string_view::npos &&
+        !cell.starts_with(byteOrderMark)) {
         out.append(cell);
         return;
     }

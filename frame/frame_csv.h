@@ -76,7 +76,8 @@ private:
     std::optional<CsvError> m_error;
 };
 
-// Appends a cell, quoted when it holds a comma, a quote, a CR or an LF (quotes doubled).
+// Appends a cell, quoted when it holds a comma, a quote, a CR or an LF or begins with a byte-order
+// mark (quotes doubled).
 void appendCsvCell(std::string& out, std::string_view cell);
 
 // Appends cells separated by commas, then the line end.

@@ -159,14 +159,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, CsvCellWriting,
                                          CellCase{"Quote", "a\"b", "\"a\"\"b\""},
                                          CellCase{"LineFeed", "a\nb", "\"a\nb\""},
                                          CellCase{"CarriageReturn", "a\rb", "\"a\rb\""},
-                                         CellCase{"NonAscii", "\xDB\xB1", "\xDB\xB1"}),
+                                         CellCase{"NonAscii", "\xDB\xB1", "\xDB\xB1"},
+                                         CellCase{"ByteOrderMark", bom + "a", "\"" + bom + "a\""}),
                          CaseName{});
 
 // Any cells written as a record read back as the same cells.
 TEST(CsvRecords, WrittenCellsReadBack)
 {
     std::mt19937 random(11);
-    const std::string alphabet = "ab1,\"\r\n \t;\xC3\x98";
+    const std::string alphabet = "ab1,\"\r\n \t;\xC3\x98\xEF\xBB\xBF";
     for (int round = 0; round < 500; ++round) {
         std::vector<Cells> records(1 + random() % 4);
         const std::size_t width = 1 + random() % 5;

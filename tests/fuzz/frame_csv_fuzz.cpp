@@ -1,0 +1,84 @@
+// libFuzzer target for the CSV reader and a header's columns.
+//
+// The first byte chooses the chunk size the reader asks for, so that every token is also cut
+// at a chunk's end; the rest is the file. The first record is taken as a header and the others
+// as rows of frames. Every record read is written again and must read back as the same cells;
+// any other disagreement stops the run with a trap.
+
+#include "frame/frame_csv.h"
+
+#include <QBuffer>
+#include <QByteArray>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+void require(bool condition, const char* what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "frame_csv_fuzz: %s\n", what);
+        __builtin_trap();
+    }
+}
+
+std::vector<std::vector<std::string>> readBack(const std::string& text)
+{
+    QByteArray bytes = QByteArray::fromStdString(text);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    stavora::CsvReader reader(buffer, 5);
+    std::vector<std::vector<std::string>> records;
+    stavora::CsvRecord record;
+    while (reader.next(record))
+        records.emplace_back(record.cells.begin(), record.cells.end());
+    require(!reader.error().has_value(), "a written record does not read back");
+    return records;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    if (size == 0)
+        return 0;
+    const qsizetype chunk = 1 + data[0] % 16;
+    QByteArray bytes(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    stavora::CsvReader reader(buffer, chunk);
+
+    std::optional<stavora::FrameColumns> columns;
+    bool header = true;
+    qint64 lastLine = 0;
+    stavora::CsvRecord record;
+    std::string written;
+    std::vector<std::vector<std::string>> records;
+    while (reader.next(record)) {
+        require(record.line > lastLine, "records do not start on rising lines");
+        require(!record.cells.empty(), "a record without cells");
+        lastLine = record.line;
+        if (header) {
+            header = false;
+            QString error;
+            columns = stavora::FrameColumns::fromHeader(record.cells, &error);
+            require(columns.has_value() != !error.isEmpty(), "a header neither taken nor refused");
+        } else if (columns && record.cells.size() == columns->columnCount()) {
+            QString refusal;
+            const bool applied = columns->patch(record.cells, &refusal).has_value();
+            require(applied == refusal.isEmpty(), "a row neither applied nor refused");
+        }
+        // A record of one empty cell is written as an empty line, which reads as no record.
+        if (record.cells.size() == 1 && record.cells[0].empty())
+            continue;
+        records.emplace_back(record.cells.begin(), record.cells.end());
+        stavora::appendCsvRecord(written, record.cells, "\r\n");
+    }
+    require(!reader.error() || reader.error()->line >= lastLine, "an error before the last record");
+    require(readBack(written) == records, "written records read back differently");
+    return 0;
+}
