@@ -93,6 +93,11 @@ public:
                                                   QString* error);
 
     std::size_t columnCount() const { return m_columns.size(); }
+    // Whether a column is not a frame key's.
+    bool isPassedThrough(std::size_t column) const
+    {
+        return m_columns[column].kind == Kind::PassedThrough;
+    }
     // The header's cells that are not frame keys, each name once, in the header's order.
     const std::vector<std::string>& passedThrough() const { return m_passedThrough; }
 

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+class QIODevice;
+
+// The program's command line: what it asks for, and the calculation of frames without a window.
+namespace stavora::cli {
+
+inline constexpr int exitCalculated = 0; // every frame was calculated
+inline constexpr int exitRejected = 1;   // the input check rejected at least one frame
+inline constexpr int exitFailed = 2;     // a file could not be read or the command line is wrong
+
+enum class Action { Window, Calculate, Sheet, Help, Version };
+enum class OutputFormat { Text, Json, Csv };
+
+// What a command line asks for.
+struct Request {
+    Action action = Action::Window;
+    QStringList files; // frame files and CSV files; for the window at most one
+    std::optional<OutputFormat> format;
+    QString sheetFrame;           // the frame file a calculation sheet is made of
+    QString sheetOutput;          // where the sheet's PDF goes
+    QStringList qtArguments;      // Qt's own options that the window honours, as given
+    QStringList ignoredQtOptions; // Qt's options that would change the window, left out
+};
+
+// A request, or what is wrong with the command line.
+struct ParsedCommandLine {
+    std::optional<Request> request;
+    QString error;
+};
+
+// GNU conventions: long options with "=" or a separate value, compacted short options,
+// options anywhere, "--" ends them. Qt's own options (-platform, -display, -reverse, ...) are
+// taken out first, with one or two dashes, with "=" or a separate value.
+ParsedCommandLine parseCommandLine(const QStringList& arguments); // [0] names the program
+
+QString helpText();
+QString versionText();
+
+// What plain `stavora` says when it finds no display.
+QString noDisplayText();
+
+// Whether the window may find a display: an X or Wayland display, a platform chosen in the
+// environment or among qtArguments.
+bool displayAvailable(const Request& request);
+
+// --calculate: for each frame what a new window shows after opening it and one click on
+// Calculate. Results go to out, notices and problems to err; returns the exit status.
+int calculateFrames(const Request& request, QIODevice& out, QIODevice& err);
+
+} // namespace stavora::cli
