@@ -372,6 +372,7 @@ struct Row {
     QString file;
     qint64 line = 0;                         // a CSV row's line; 0 for a frame file
     std::span<const std::string_view> cells; // a CSV row's cells as given
+    std::string_view unquoted;               // the same cells as the file holds them, if unquoted
     Status status = Status::Ok;
     QString message;                       // why it was rejected or refused
     const FrameOutcome* outcome = nullptr; // the results, when calculated
@@ -650,6 +651,8 @@ public:
                 writeHeader(std::vector<std::string_view>{"file"});
             }
             appendCsvCell(m_buffer, row.file.toStdString());
+        } else if (!row.unquoted.empty()) {
+            m_buffer.append(row.unquoted);
         } else {
             for (std::size_t i = 0; i < row.cells.size(); ++i) {
                 if (i > 0)
@@ -662,15 +665,31 @@ public:
         m_buffer.push_back(',');
         if (!row.message.isEmpty())
             appendCsvCell(m_buffer, row.message.toStdString());
-        for (std::size_t i = 0; i < resultKeyCount; ++i) {
-            m_buffer.push_back(',');
-            if (row.outcome && row.outcome->results[i])
-                appendResult(m_buffer, *row.outcome->results[i]);
-        }
+        appendResults(row.outcome);
         m_buffer.append(m_lineEnd);
     }
 
 private:
+    // A comma and the text of each result, nothing for one not written.
+    void appendResults(const FrameOutcome* outcome)
+    {
+        std::size_t size = resultKeyCount;
+        if (outcome) {
+            for (const std::optional<QString>& text : outcome->results)
+                size += text ? static_cast<std::size_t>(text->size()) : 0;
+        }
+        const std::size_t start = m_buffer.size();
+        m_buffer.resize(start + size);
+        char* out = m_buffer.data() + start;
+        for (std::size_t i = 0; i < resultKeyCount; ++i) {
+            *out++ = ',';
+            if (outcome && outcome->results[i]) {
+                for (const QChar c : *outcome->results[i])
+                    *out++ = static_cast<char>(c.unicode());
+            }
+        }
+    }
+
     void writeHeader(const std::vector<std::string_view>& first)
     {
         std::vector<std::string_view> cells = first;
@@ -745,6 +764,7 @@ private:
 
     Output& m_output;
     QIODevice& m_err;
+    FramePatch m_patch; // a row's, its texts' storage used again from row to row
     FrameOutcome m_outcome;
     int m_status = exitCalculated;
 };
@@ -834,9 +854,9 @@ bool Run::csvFile(const QString& path)
         }
         row.line = record.line;
         row.cells = record.cells;
+        row.unquoted = record.unquoted;
         row.message.clear();
-        const std::optional<FramePatch> patch = columns->patch(record.cells, &refusal);
-        if (!patch) {
+        if (!columns->patch(record.cells, m_patch, &refusal)) {
             say(QStringLiteral("%1:%2: refused: %3").arg(path).arg(record.line).arg(refusal));
             failed();
             row.status = Status::Refused;
@@ -845,7 +865,7 @@ bool Run::csvFile(const QString& path)
             m_output.row(row, &table);
             continue;
         }
-        calculateRow(row, &table, *patch);
+        calculateRow(row, &table, m_patch);
     }
     if (reader.error())
         return stopped();

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <utility>
 
@@ -21,12 +22,28 @@ bool isLineEnd(char c)
     return c == '\n' || c == '\r';
 }
 
-// The first byte from `from` on that is one of the given ones; `end` when there is none.
-template <std::size_t n>
-const char* findAny(const char* from, const char* end, const char (&bytes)[n])
+// A set of bytes, looked up in one step.
+struct ByteSet {
+    std::array<bool, 256> has{};
+
+    consteval explicit ByteSet(std::string_view bytes)
+    {
+        for (const char c : bytes)
+            has[static_cast<unsigned char>(c)] = true;
+    }
+    bool operator()(char c) const { return has[static_cast<unsigned char>(c)]; }
+};
+
+constexpr ByteSet unquotedStops(",\"\r\n");
+constexpr ByteSet quotedStops("\"\r\n");
+constexpr ByteSet needsQuotes = unquotedStops;
+
+// The first byte from `from` on that is in the set; `end` when there is none.
+const char* findAny(const char* from, const char* end, const ByteSet& stops)
 {
-    return std::find_if(
-        from, end, [&](char c) { return std::find(bytes, bytes + n - 1, c) != bytes + n - 1; });
+    while (from != end && !stops(*from))
+        ++from;
+    return from;
 }
 
 QString quoted(std::string_view text)
@@ -105,7 +122,32 @@ void CsvReader::noteLineEnd(std::string_view end)
     if (!m_lineEndSeen) {
         m_lineEndSeen = true;
         m_firstLineEnd = end;
-        m_firstEndIsCr = end == "\r";
+    }
+}
+
+// The common case, taken without copying: a record that lies whole in the chunk, starts with no
+// line end and holds no quote. False, with nothing consumed, for any other.
+bool CsvReader::nextInChunk(CsvRecord& record)
+{
+    const char* const begin = m_chunk.data() + m_position;
+    const char* const end = m_chunk.data() + m_size;
+    const char* cell = begin;
+    record.cells.clear();
+    for (const char* at = begin;; ++at) {
+        at = findAny(at, end, unquotedStops);
+        if (at == end || *at == '"' || (at == begin && isLineEnd(*at)) ||
+            (*at == '\r' && at + 1 == end))
+            return false;
+        record.cells.emplace_back(cell, static_cast<std::size_t>(at - cell));
+        cell = at + 1;
+        if (*at == ',')
+            continue;
+        const bool crlf = *at == '\r' && at[1] == '\n';
+        noteLineEnd(*at == '\n' ? "\n" : crlf ? "\r\n" : "\r");
+        record.unquoted = std::string_view(begin, static_cast<std::size_t>(at - begin));
+        record.line = m_line++;
+        m_position = static_cast<std::size_t>(at - m_chunk.data()) + (crlf ? 2 : 1);
+        return true;
     }
 }
 
@@ -113,6 +155,9 @@ bool CsvReader::next(CsvRecord& record)
 {
     if (m_error)
         return false;
+    if (m_position < m_size && nextInChunk(record))
+        return true;
+    record.unquoted = {};
     m_bytes.clear();
     m_cellEnds.clear();
     State state = State::CellStart;
@@ -131,16 +176,6 @@ bool CsvReader::next(CsvRecord& record)
         }
         const char* const end = m_chunk.data() + m_size;
         const char* at = m_chunk.data() + m_position;
-        if (m_skipLineFeed) {
-            m_skipLineFeed = false;
-            const bool firstEnd = std::exchange(m_firstEndIsCr, false);
-            if (*at == '\n') {
-                if (firstEnd)
-                    m_firstLineEnd = "\r\n";
-                ++m_position;
-                continue;
-            }
-        }
         if (m_bytes.size() > maxRecordBytes)
             return fail(record.line, QStringLiteral("a record longer than 16 MiB (is a quote "
                                                     "not closed?)"));
@@ -152,7 +187,7 @@ bool CsvReader::next(CsvRecord& record)
                 ++m_position;
                 continue;
             }
-            const char* stop = findAny(at, end, ",\"\r\n");
+            const char* stop = findAny(at, end, unquotedStops);
             if (stop != at) {
                 m_bytes.append(at, static_cast<std::size_t>(stop - at));
                 state = State::Unquoted;
@@ -173,7 +208,7 @@ bool CsvReader::next(CsvRecord& record)
                 continue;
             }
         } else if (state == State::Quoted) {
-            const char* stop = findAny(at, end, "\"\n\r");
+            const char* stop = findAny(at, end, quotedStops);
             if (stop != at)
                 m_quotedCr = false;
             m_bytes.append(at, static_cast<std::size_t>(stop - at));
@@ -208,10 +243,18 @@ bool CsvReader::next(CsvRecord& record)
                 return fail(m_line, QStringLiteral("characters after the closing quote of a "
                                                    "cell"));
         }
-        // A line end outside quotes: the record ends, or an empty line is skipped.
+        // A line end outside quotes: the record ends, or an empty line is skipped. The
+        // record's bytes are kept apart from the chunk, so the next chunk may be read to see
+        // whether an LF follows a CR.
         const char lineEnd = m_chunk[m_position - 1];
-        noteLineEnd(lineEnd == '\r' ? "\r" : "\n");
-        m_skipLineFeed = lineEnd == '\r';
+        bool crlf = false;
+        if (lineEnd == '\r') {
+            if (m_position == m_size)
+                fill();
+            crlf = m_position < m_size && m_chunk[m_position] == '\n';
+            m_position += crlf ? 1 : 0;
+        }
+        noteLineEnd(lineEnd == '\n' ? "\n" : crlf ? "\r\n" : "\r");
         ++m_line;
         if (!started) {
             record.line = m_line;
@@ -225,7 +268,7 @@ bool CsvReader::next(CsvRecord& record)
 void appendCsvCell(std::string& out, std::string_view cell)
 {
     // A cell starting like a byte-order mark is quoted, so that no reader skips its start.
-    if (cell.find_first_of(",\"\r\n") == std::string_view::npos &&
+    if (findAny(cell.data(), cell.data() + cell.size(), needsQuotes) == cell.data() + cell.size() &&
         !cell.starts_with(byteOrderMark)) {
         out.append(cell);
         return;
@@ -362,10 +405,29 @@ std::optional<FrameColumns> FrameColumns::fromHeader(std::span<const std::string
     return std::nullopt;
 }
 
-std::optional<FramePatch> FrameColumns::patch(std::span<const std::string_view> row,
-                                              QString* refusal) const
+namespace {
+
+// Puts an ASCII cell into a text, in the text's own storage when it is not shared.
+void assignAscii(std::optional<QString>& slot, std::string_view cell)
 {
-    FramePatch patch;
+    if (!slot)
+        slot.emplace();
+    QString& text = *slot;
+    text.resize(static_cast<qsizetype>(cell.size()));
+    QChar* out = text.data();
+    for (const char c : cell)
+        *out++ = QLatin1Char(c);
+}
+
+} // namespace
+
+bool FrameColumns::patch(std::span<const std::string_view> row, FramePatch& patch,
+                         QString* refusal) const
+{
+    patch.farEnds.fill(std::nullopt);
+    patch.baseCondition.reset();
+    patch.connectionCondition.reset();
+    patch.jointCalculation.reset();
     QStringList reasons;
     const std::size_t count = std::min(row.size(), m_columns.size());
     for (std::size_t i = 0; i < count; ++i) {
@@ -377,23 +439,21 @@ std::optional<FramePatch> FrameColumns::patch(std::span<const std::string_view> 
         case Kind::Text: {
             const std::string_view key = textKeys[column.index].key;
             const auto size = static_cast<qsizetype>(cell.size());
-            QString text;
+            std::optional<QString>& text = patch.texts[column.index];
             if (isAscii(cell)) {
-                text = QString::fromLatin1(cell.data(), size);
+                assignAscii(text, cell);
             } else if (QByteArrayView(cell.data(), size).isValidUtf8()) {
                 text = QString::fromUtf8(cell.data(), size);
             } else {
                 reasons << QStringLiteral("%1: not valid UTF-8").arg(toQString(key));
                 break;
             }
-            if (text.size() > maxFieldTextLength) {
+            if (text->size() > maxFieldTextLength)
                 reasons << QStringLiteral("%1: a text of %2 characters, longer than the %3 a "
                                           "field holds")
-                               .arg(toQString(key), QLocale(QLocale::English).toString(text.size()),
+                               .arg(toQString(key),
+                                    QLocale(QLocale::English).toString(text->size()),
                                     QLocale(QLocale::English).toString(maxFieldTextLength));
-                break;
-            }
-            patch.texts[column.index] = std::move(text);
             break;
         }
         case Kind::FarEnd:
@@ -422,10 +482,19 @@ std::optional<FramePatch> FrameColumns::patch(std::span<const std::string_view> 
         }
     }
     if (reasons.isEmpty())
-        return patch;
+        return true;
     if (refusal)
         *refusal = reasons.join(QStringLiteral("; "));
-    return std::nullopt;
+    return false;
+}
+
+std::optional<FramePatch> FrameColumns::patch(std::span<const std::string_view> row,
+                                              QString* refusal) const
+{
+    FramePatch made;
+    if (!patch(row, made, refusal))
+        return std::nullopt;
+    return made;
 }
 
 } // namespace stavora

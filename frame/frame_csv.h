@@ -20,6 +20,9 @@ namespace stavora {
 struct CsvRecord {
     std::vector<std::string_view> cells; // valid until the reader's next call
     qint64 line = 0;
+    // The record as the file holds it, without its line end, when no cell is quoted and it came
+    // in one read (written again, it reads as the same cells); empty otherwise.
+    std::string_view unquoted;
 };
 
 // Where and why a file stopped being readable as CSV.
@@ -51,6 +54,7 @@ private:
     enum class State { CellStart, Unquoted, Quoted, QuoteInQuoted };
 
     bool fill();
+    bool nextInChunk(CsvRecord& record);
     void endCell();
     bool endRecord(CsvRecord& record);
     bool fail(qint64 line, QString message);
@@ -64,11 +68,9 @@ private:
     bool m_atStart = true;
     bool m_atEnd = false;
     bool m_hadByteOrderMark = false;
-    bool m_skipLineFeed = false; // a CR ended the last line; an LF right after belongs to it
     std::string_view m_firstLineEnd = "\r\n";
     bool m_lineEndSeen = false;
-    bool m_firstEndIsCr = false; // the first line end was a CR whose next byte is still unread
-    bool m_quotedCr = false;     // the last byte of the open quoted cell is a CR
+    bool m_quotedCr = false; // the last byte of the open quoted cell is a CR
     qint64 m_line = 1;
     qint64 m_quoteLine = 0; // where the open quoted cell began
     std::string m_bytes;    // the record's cells, end to end
@@ -105,6 +107,9 @@ public:
     // its name (an empty choice cell is not applied), jointCalculation "true" or "false" in any
     // case. Empty with the reasons, separated by "; ", when a cell cannot be applied.
     std::optional<FramePatch> patch(std::span<const std::string_view> row, QString* refusal) const;
+    // The same into a patch whose texts' storage is used again when no one else shares it;
+    // false when the row is refused (the patch then holds part of the row).
+    bool patch(std::span<const std::string_view> row, FramePatch& patch, QString* refusal) const;
 
 private:
     enum class Kind { PassedThrough, Text, FarEnd, Base, Connection, JointCalculation };

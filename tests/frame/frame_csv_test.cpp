@@ -87,9 +87,13 @@ Read readAll(const std::string& input, qsizetype chunkBytes)
     while (reader.next(record)) {
         read.records.emplace_back(record.cells.begin(), record.cells.end());
         read.lines.push_back(record.line);
+        // Known as soon as the first record is read, as a header's writer needs it.
+        if (read.records.size() == 1)
+            read.lineEnd = std::string(reader.firstLineEnd());
     }
     read.error = reader.error();
-    read.lineEnd = std::string(reader.firstLineEnd());
+    if (read.records.empty())
+        read.lineEnd = std::string(reader.firstLineEnd());
     read.byteOrderMark = reader.hadByteOrderMark();
     return read;
 }
@@ -120,6 +124,20 @@ TEST_P(CsvReading, GivesTheRecordsWhateverTheChunkSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CsvReading, testing::ValuesIn(readCases), CaseName{});
+
+TEST(CsvReader, GivesUnquotedRecordsAsTheFileHoldsThem)
+{
+    // The first record fills the first chunk, and a quoted cell is never given unquoted.
+    QByteArray bytes("h\na,,b\r\n\"c\",d\ne,f\n");
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    CsvReader reader(buffer);
+    std::vector<std::string> unquoted;
+    CsvRecord record;
+    while (reader.next(record))
+        unquoted.emplace_back(record.unquoted);
+    EXPECT_EQ(unquoted, (std::vector<std::string>{"", "a,,b", "", "e,f"}));
+}
 
 TEST(CsvReader, RefusesARecordBeyondItsLimit)
 {

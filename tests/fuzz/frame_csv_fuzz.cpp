@@ -62,6 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(record.line > lastLine, "records do not start on rising lines");
         require(!record.cells.empty(), "a record without cells");
         lastLine = record.line;
+        if (!record.unquoted.empty()) {
+            const std::vector<std::vector<std::string>> same{
+                std::vector<std::string>(record.cells.begin(), record.cells.end())};
+            require(readBack(std::string(record.unquoted)) == same,
+                    "a record as the file holds it reads as other cells");
+        }
         if (header) {
             header = false;
             QString error;
