@@ -26,8 +26,8 @@ void solverLongestScan(benchmark::State& state)
 }
 BENCHMARK(solverLongestScan);
 
-// The floor under the solver: the same 897 tangents (at 3.1416 / 1.01, then at 3.1416 / K
-// over the running grid) and nothing else.
+// The 897 tangents (at 3.1416 / 1.01, then at 3.1416 / K over the running grid) that the
+// solver takes once from its table instead of for every frame.
 void bareTangentLoop(benchmark::State& state)
 {
     double pi = chartPi;

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -22,16 +24,33 @@ bool isLineEnd(char c)
     return c == '\n' || c == '\r';
 }
 
-// A set of bytes, looked up in one step.
+// A few bytes to stop at: tested one byte at a time through a table, or eight at a time.
 struct ByteSet {
     std::array<bool, 256> has{};
+    std::array<std::uint64_t, 4> spread{}; // each byte in all eight lanes; unused ones repeat
+                                           // the first
 
     consteval explicit ByteSet(std::string_view bytes)
     {
-        for (const char c : bytes)
-            has[static_cast<unsigned char>(c)] = true;
+        for (std::size_t i = 0; i < spread.size(); ++i) {
+            const auto c = static_cast<unsigned char>(bytes[i < bytes.size() ? i : 0]);
+            has[c] = true;
+            spread[i] = 0x0101010101010101u * c;
+        }
     }
     bool operator()(char c) const { return has[static_cast<unsigned char>(c)]; }
+
+    // The high bit of the lowest lane that holds one of the bytes is set (lanes above it may
+    // show false hits); 0 when no lane does.
+    std::uint64_t lanes(std::uint64_t word) const
+    {
+        std::uint64_t hits = 0;
+        for (const std::uint64_t pattern : spread) {
+            const std::uint64_t x = word ^ pattern;
+            hits |= (x - 0x0101010101010101u) & ~x & 0x8080808080808080u;
+        }
+        return hits;
+    }
 };
 
 constexpr ByteSet unquotedStops(",\"\r\n");
@@ -41,6 +60,13 @@ constexpr ByteSet needsQuotes = unquotedStops;
 // The first byte from `from` on that is in the set; `end` when there is none.
 const char* findAny(const char* from, const char* end, const ByteSet& stops)
 {
+    while (end - from >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, from, sizeof word);
+        if (const std::uint64_t hits = stops.lanes(word))
+            return from + std::countr_zero(hits) / 8;
+        from += 8;
+    }
     while (from != end && !stops(*from))
         ++from;
     return from;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <ostream>
@@ -235,6 +236,38 @@ TEST(EffectiveLength, ExactRootIsEmptyOnlyBeyondTen)
     ASSERT_TRUE(nearTen.has_value());
     EXPECT_LT(*nearTen, 10.0);
     EXPECT_EQ(solveEffectiveLength(120.5, 120.5), 0.0);
+}
+
+// The solver takes the parts that depend on K alone from a table; it must stop where a scan
+// that evaluates the residual afresh at every grid value stops, to the bit.
+TEST(EffectiveLength, StopsWhereThePlainScanOfTheResidualStops)
+{
+    const auto plainScan = [](double ga, double gb) {
+        const double sumG = ga + gb == 0.0 ? 1.0 : ga + gb;
+        double current = swayResidual(ga, gb, sumG, referenceK);
+        for (double k = firstK; k <= lastK; k += stepK) {
+            const double previous = current;
+            current = swayResidual(ga, gb, sumG, k);
+            if (std::fabs(current) > std::fabs(previous))
+                return k;
+        }
+        return 0.0;
+    };
+    std::vector<double> factors{0.0,    1.0,   10.0,
+                                1e-300, 1e300, std::numeric_limits<double>::infinity()};
+    for (int i = 0; i <= 60; ++i)
+        factors.push_back(std::pow(10.0, -3.0 + 6.0 * i / 60.0));
+    std::mt19937 random(7u);
+    std::uniform_real_distribution<double> exponent(-3.0, 3.0);
+    for (int i = 0; i < 2000; ++i)
+        factors.push_back(std::pow(10.0, exponent(random)));
+    for (std::size_t i = 0; i < factors.size(); ++i) {
+        for (const double gb : {factors[i], factors[(i * 7919) % factors.size()], 10.0, 1.0}) {
+            const double ga = factors[i];
+            const double expected = plainScan(ga, gb);
+            ASSERT_EQ(solveEffectiveLength(ga, gb), expected) << "GA " << ga << " GB " << gb;
+        }
+    }
 }
 
 } // namespace
