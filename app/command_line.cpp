@@ -261,8 +261,8 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
             return parsed;
         }
     }
-    // --help and --version answer whatever else is given.
-    for (const Action first : {Action::Help, Action::Version}) {
+    // --help, then --version, answer whatever else is given.
+    for (const Action first : {Action::Version, Action::Help}) {
         if (parser.isSet(toQString(first == Action::Help ? "help" : "version")))
             request.action = first;
     }

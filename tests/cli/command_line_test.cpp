@@ -1,0 +1,409 @@
+// The program's command line, run as a user runs it: output and exit status for each case.
+#include "app/command_line.h"
+#include "frame/version.h"
+#include "tests/cli/cli_files.h"
+#include "tests/support/frame_fixtures.h"
+#include "tests/support/printers.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace stavora {
+namespace {
+
+using fixtures::CaseName;
+using testing::allFrameKeys;
+using testing::frameCells;
+
+std::string joined(const std::vector<std::string>& cells, const std::string& lineEnd = "\n")
+{
+    std::string line;
+    for (std::size_t i = 0; i < cells.size(); ++i)
+        line += (i > 0 ? "," : "") + cells[i];
+    return line + lineEnd;
+}
+
+std::vector<std::string> resultKeyNames()
+{
+    std::vector<std::string> names;
+    for (const ResultKey& key : resultKeys)
+        names.emplace_back(key.key);
+    return names;
+}
+
+std::vector<std::string> workedResults()
+{
+    std::vector<std::string> texts;
+    for (const auto& [key, text] : fixtures::workedExampleResults)
+        texts.emplace_back(text);
+    return texts;
+}
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+const std::vector<std::string> noResults(resultKeyCount, "");
+
+// The worked example as a spreadsheet saves it, one frame a row under every frame key.
+std::string workedCsv(const std::string& lineEnd = "\n")
+{
+    return joined(allFrameKeys(), lineEnd) +
+           joined(frameCells(fixtures::workedExampleFrame()), lineEnd);
+}
+
+std::string workedCsvOutput(const std::string& lineEnd = "\n")
+{
+    return joined(allFrameKeys() + std::vector<std::string>{"status", "message"} + resultKeyNames(),
+                  lineEnd) +
+           joined(frameCells(fixtures::workedExampleFrame()) + std::vector<std::string>{"ok", ""} +
+                      workedResults(),
+                  lineEnd);
+}
+
+// The worked example with one cell changed.
+std::string workedRowWith(std::string_view key, const std::string& cell)
+{
+    std::vector<std::string> cells = frameCells(fixtures::workedExampleFrame());
+    const std::vector<std::string> keys = allFrameKeys();
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i] == key)
+            cells[i] = cell;
+    }
+    return joined(cells);
+}
+
+const std::string workedText = "  designColumn.length          300\n"
+                               "  designColumn.inertia         6000\n"
+                               "  jointA.g                     1.33\n"
+                               "  jointB.g                     1.2\n"
+                               "  jointA.rightBeamFactor       1\n"
+                               "  jointA.leftBeamFactor        0.5\n"
+                               "  jointB.rightBeamFactor       0.667\n"
+                               "  jointB.leftBeamFactor        1\n"
+                               "  jointA.rightBeamStiffness    20\n"
+                               "  jointA.upperColumnStiffness  20\n"
+                               "  jointA.leftBeamStiffness     10\n"
+                               "  jointA.lowerColumnStiffness  20\n"
+                               "  jointB.rightBeamStiffness    13.34\n"
+                               "  jointB.leftBeamStiffness     20\n"
+                               "  jointB.lowerColumnStiffness  20\n"
+                               "  jointB.upperColumnStiffness  20\n"
+                               "  jointA.beamSum               30\n"
+                               "  jointA.columnSum             40\n"
+                               "  jointB.beamSum               33.34\n"
+                               "  jointB.columnSum             40\n"
+                               "  jointA.momentRatio           0.8\n"
+                               "  jointB.momentRatio           0.8\n"
+                               "  k                            1.4\n";
+
+const std::string rule1 =
+    "Error in input data..! (rule 1: with joint B a joint and the joint "
+    "calculation on, every length, inertia, Z and fa/Fy must be given (not 0))";
+
+struct File {
+    QString name;
+    std::string content;
+};
+
+struct RunCase {
+    std::string name;
+    std::vector<File> files; // written into the working folder first
+    QStringList arguments;
+    int exitCode;
+    std::optional<std::string> out = std::nullopt; // standard output, exactly
+    std::vector<std::string> outHas = {};
+    std::vector<std::string> errHas = {};
+    std::vector<std::string> errLacks = {};
+    std::vector<std::pair<QString, QString>> environment = {}; // beyond one without a display
+};
+
+void PrintTo(const RunCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const QString csv = QStringLiteral("frames.csv");
+const QString frameFile = QStringLiteral("example.stavora");
+
+File workedCsvFile()
+{
+    return {csv, workedCsv()};
+}
+
+File workedFrameFile()
+{
+    return {frameFile, testing::frameFileText(fixtures::workedExampleFrame()).toStdString()};
+}
+
+// clang-format off
+const RunCase runCases[] = {
+    // The worked example, in each format.
+    {"CsvGivesCsv", {workedCsvFile()}, {"--calculate", csv}, cli::exitCalculated, workedCsvOutput()},
+    {"CsvWithCrlfAndByteOrderMarkKeepsBoth", {{csv, "\xEF\xBB\xBF" + workedCsv("\r\n")}},
+     {"--calculate", csv}, cli::exitCalculated, "\xEF\xBB\xBF" + workedCsvOutput("\r\n")},
+    {"CsvAsText", {workedCsvFile()}, {"--calculate", "--format", "text", csv}, cli::exitCalculated,
+     "frames.csv, line 2\n" + workedText},
+    {"FrameFileGivesText", {workedFrameFile()}, {"--calculate", frameFile}, cli::exitCalculated,
+     "example.stavora\n" + workedText},
+    {"FrameFileAsCsv", {workedFrameFile()}, {"--calculate", frameFile, "--format=csv"},
+     cli::exitCalculated,
+     joined(std::vector<std::string>{"file", "status", "message"} + resultKeyNames(), "\r\n") +
+         joined(std::vector<std::string>{"example.stavora", "ok", ""} + workedResults(), "\r\n")},
+    {"TwoFrameFilesAsText", {workedFrameFile(), {"b.stavora", testing::frameFileText(fixtures::workedExampleFrame()).toStdString()}},
+     {"--calculate", frameFile, "b.stavora"}, cli::exitCalculated,
+     "example.stavora\n" + workedText + "\nb.stavora\n" + workedText},
+    {"OptionsAfterFilesAndQtPlatform", {workedCsvFile()}, {csv, "-platform", "offscreen", "--calculate"},
+     cli::exitCalculated, workedCsvOutput()},
+    {"NoConnectionToADisplay", {workedCsvFile()}, {"--calculate", csv}, cli::exitCalculated,
+     workedCsvOutput(), {}, {}, {}, {{"DISPLAY", ":97"}, {"QT_QPA_PLATFORM", "xcb"}}},
+    {"FileNamedLikeAnOptionAfterDoubleDash", {{"-x.csv", workedCsv()}}, {"--calculate", "--", "-x.csv"},
+     cli::exitCalculated, workedCsvOutput()},
+
+    // Rows the input check rejects, rows refused, rows passed through.
+    {"RejectedRow", {{csv, workedCsv() + workedRowWith("jointA.lowerColumn.inertia", "")}},
+     {"--calculate", csv}, cli::exitRejected, std::nullopt,
+     {"input error,\"" + rule1 + "\"" + std::string(resultKeyCount, ',') + "\n"}},
+    {"RejectedFrameAsText", {{csv, workedCsv() + workedRowWith("jointA.lowerColumn.inertia", "0")}},
+     {"--calculate", "--format", "text", csv}, cli::exitRejected,
+     "frames.csv, line 2\n" + workedText + "\nframes.csv, line 3\n  " + rule1 + "\n"},
+    {"UnknownChoiceRefusedAfterTheLastRow",
+     {{csv, workedCsv() + workedRowWith("baseCondition", "Fixed") + joined(frameCells(fixtures::workedExampleFrame()))}},
+     {"--calculate", csv}, cli::exitFailed, std::nullopt,
+     {"refused,\"baseCondition: unknown value \"\"Fixed\"\" (expected continuous, simple or fixed)\"",
+      joined(frameCells(fixtures::workedExampleFrame()) + std::vector<std::string>{"ok", ""} + workedResults())},
+     {"frames.csv:3: refused: baseCondition: unknown value \"Fixed\""}},
+    {"OverlongTextRefused", {{csv, workedCsv() + workedRowWith("yieldStress", std::string(32768, '2'))}},
+     {"--calculate", csv}, cli::exitFailed, std::nullopt, {},
+     {"frames.csv:3: refused: yieldStress: a text of 32,768 characters, longer than the 32,767 a field holds"}},
+    {"RefusedOutranksRejected",
+     {{csv, workedCsv() + workedRowWith("jointA.lowerColumn.inertia", "") + workedRowWith("jointCalculation", "yes")}},
+     {"--calculate", csv}, cli::exitFailed},
+    {"OtherColumnsPassedThroughAndNamedOnce",
+     {{csv, "mark,yieldStress,mark,storey\nC1,2400,C1,3\nC2,2400,C2,4\n"}},
+     {"--calculate", csv}, cli::exitRejected, std::nullopt,
+     {"mark,yieldStress,mark,storey,status,message,designColumn.length", "\nC2,2400,C2,4,input error,"},
+     {"frames.csv: column \"mark\" is not a frame key; passed through unchanged\n"
+      "stavora: frames.csv: column \"storey\" is not a frame key; passed through unchanged\n"}},
+    {"OtherColumnsInJson", {{csv, "mark,yieldStress\n\"C,1\",2400\n"}}, {"--calculate", "--format", "json", csv},
+     cli::exitRejected, std::nullopt,
+     {"\"file\":\"frames.csv\",\"line\":2,\"columns\":{\"mark\":\"C,1\"},\"status\":\"input error\""}},
+
+    // Files that stop the run.
+    {"WrongCellCountStopsNamingItsLine", {{csv, workedCsv() + workedCsv().substr(workedCsv().find('\n') + 1) + "1,2\n" + joined(frameCells(fixtures::workedExampleFrame()))}},
+     {"--calculate", csv}, cli::exitFailed, workedCsvOutput() + workedCsvOutput().substr(workedCsvOutput().find('\n') + 1), {},
+     {"frames.csv:4: 2 cells where the header has 33; stopped here"}},
+    {"UnclosedQuoteStopsNamingItsLine", {{csv, workedCsv() + "\"600,\n"}}, {"--calculate", csv},
+     cli::exitFailed, workedCsvOutput(), {}, {"frames.csv:3: a quoted cell is not closed; stopped here"}},
+    {"HeaderWithoutFrameKeys", {{csv, "mark,storey\nC1,3\n"}}, {"--calculate", csv}, cli::exitFailed, "",
+     {}, {"frames.csv:1: the header names no frame key"}},
+    {"HeaderSeparatedBySemicolons", {{csv, "mark;yieldStress;baseCondition\nC1;2400;fixed\n"}},
+     {"--calculate", csv}, cli::exitFailed, "", {}, {"separated by semicolons", "European locale"}},
+    {"EmptyCsv", {{csv, ""}}, {"--calculate", csv}, cli::exitFailed, "", {}, {"frames.csv: the file is empty"}},
+    {"MissingFile", {}, {"--calculate", "nowhere.csv"}, cli::exitFailed, "", {}, {"cannot open nowhere.csv"}},
+    {"MissingFrameFileAmongOthers", {workedFrameFile()}, {"--calculate", "nowhere.stavora", frameFile},
+     cli::exitFailed, std::nullopt, {"example.stavora\n" + workedText}, {"nowhere.stavora"}},
+    {"CsvFilesOfDifferentHeaders", {workedCsvFile(), {"other.csv", "yieldStress\n2400\n"}},
+     {"--calculate", csv, "other.csv"}, cli::exitFailed, workedCsvOutput(), {},
+     {"other.csv: its header differs from the first file's"}},
+    {"CsvOutputOfFrameAndCsvFiles", {workedCsvFile(), workedFrameFile()},
+     {"--calculate", "--format", "csv", csv, frameFile}, cli::exitFailed, "", {},
+     {"CSV output takes either frame files or CSV files, not both"}},
+
+    // The command line itself.
+    {"Help", {}, {"--help"}, cli::exitCalculated, std::nullopt,
+     {"Usage: stavora [FILE.stavora]", "--calculate", "--format FORMAT", "Exit status"}},
+    {"HelpWins", {}, {"--calculate", "-h"}, cli::exitCalculated, std::nullopt, {"Usage: stavora"}},
+    {"Version", {}, {"--version"}, cli::exitCalculated, "Stavora " + std::string(programVersion) + "\n"},
+    {"UnknownOption", {}, {"--calculat", "x.csv"}, cli::exitFailed, "", {},
+     {"stavora: Unknown option 'calculat'.", "Try 'stavora --help'"}},
+    {"UnknownFormat", {workedCsvFile()}, {"--calculate", "--format", "xml", csv}, cli::exitFailed, "", {},
+     {"--format takes text, json or csv, not 'xml'"}},
+    {"FormatWithoutCalculate", {}, {"--format", "json"}, cli::exitFailed, "", {}, {"--format goes with --calculate"}},
+    {"CalculateWithoutFiles", {}, {"--calculate"}, cli::exitFailed, "", {}, {"--calculate needs at least one file"}},
+    {"WindowWithTwoFiles", {}, {"a.stavora", "b.stavora"}, cli::exitFailed, "", {}, {"the window opens one file"}},
+    {"QtOptionWithoutValue", {}, {"--calculate", "x.csv", "-platform"}, cli::exitFailed, "", {},
+     {"the option '-platform' needs a value"}},
+    {"WindowWithoutDisplay", {}, {}, cli::exitFailed, "", {},
+     {"the window needs a graphical display", "xvfb-run -a stavora", "stavora --calculate"}, {"make"}},
+};
+// clang-format on
+
+struct Ran {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+Ran runProgram(const RunCase& c)
+{
+    QTemporaryDir folder;
+    for (const File& file : c.files) {
+        QFile written(folder.filePath(file.name));
+        EXPECT_TRUE(written.open(QIODevice::WriteOnly));
+        written.write(file.content.data(), static_cast<qint64>(file.content.size()));
+    }
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(QString::fromLatin1(name));
+    for (const auto& [name, value] : c.environment)
+        environment.insert(name, value);
+    QProcess process;
+    process.setWorkingDirectory(folder.path());
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(STAVORA_PROGRAM), c.arguments);
+    if (!process.waitForFinished(60000)) {
+        ADD_FAILURE() << "the program did not finish";
+        process.kill();
+        process.waitForFinished();
+    }
+    Ran ran;
+    ran.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    ran.out = process.readAllStandardOutput().toStdString();
+    ran.err = process.readAllStandardError().toStdString();
+    return ran;
+}
+
+class CommandLineRun : public ::testing::TestWithParam<RunCase> {};
+
+TEST_P(CommandLineRun, WritesAndExitsAsAUserExpects)
+{
+    const RunCase& c = GetParam();
+    const Ran ran = runProgram(c);
+    EXPECT_EQ(ran.exitCode, c.exitCode) << "standard error: " << ran.err;
+    if (c.out) {
+        EXPECT_EQ(ran.out, *c.out);
+    }
+    for (const std::string& part : c.outHas)
+        EXPECT_NE(ran.out.find(part), std::string::npos)
+            << "missing: " << part << "\nin: " << ran.out;
+    for (const std::string& part : c.errHas)
+        EXPECT_NE(ran.err.find(part), std::string::npos)
+            << "missing: " << part << "\nin: " << ran.err;
+    for (const std::string& part : c.errLacks)
+        EXPECT_EQ(ran.err.find(part), std::string::npos)
+            << "unwanted: " << part << "\nin: " << ran.err;
+    // Every failure says what went wrong, and only failures do, apart from passed-through columns.
+    if (c.exitCode == cli::exitFailed) {
+        EXPECT_NE(ran.err.find("stavora: "), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRun, ::testing::ValuesIn(runCases), CaseName{});
+
+// JSON output: one object a frame, results nested along their keys, none for a rejected frame.
+TEST(CommandLineJson, NestsTheWorkedExamplesResults)
+{
+    const RunCase c{"Json",
+                    {{csv, workedCsv() + workedRowWith("jointA.lowerColumn.inertia", "")}},
+                    {"--calculate", "--format", "json", csv},
+                    cli::exitRejected};
+    const Ran ran = runProgram(c);
+    ASSERT_EQ(ran.exitCode, cli::exitRejected) << ran.err;
+    QJsonParseError error;
+    const QJsonDocument document =
+        QJsonDocument::fromJson(QByteArray::fromStdString(ran.out), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << ran.out;
+    const QJsonArray frames = document.array();
+    ASSERT_EQ(frames.size(), 2);
+    const QJsonObject first = frames[0].toObject();
+    EXPECT_EQ(first.value(QStringLiteral("status")).toString(), QStringLiteral("ok"));
+    EXPECT_EQ(first.value(QStringLiteral("line")).toInt(), 2);
+    const QJsonObject results = first.value(QStringLiteral("results")).toObject();
+    for (const auto& [key, text] : fixtures::workedExampleResults) {
+        QJsonValue value = results;
+        for (const QString& part : toQString(key).split(QLatin1Char('.')))
+            value = value.toObject().value(part);
+        EXPECT_EQ(value.toString(), toQString(text)) << key;
+    }
+    const QJsonObject second = frames[1].toObject();
+    EXPECT_EQ(second.value(QStringLiteral("status")).toString(), QStringLiteral("input error"));
+    EXPECT_EQ(second.value(QStringLiteral("message")).toString().toStdString(), rule1);
+    EXPECT_TRUE(second.value(QStringLiteral("results")).toObject().isEmpty());
+}
+
+// ---- The parser in-process: Qt's own options and the table of the program's options
+
+struct ParseCase {
+    std::string name;
+    QStringList arguments;             // after the program's name
+    std::optional<cli::Action> action; // empty when the line is refused
+    QStringList files = {};
+    QStringList qtArguments = {};
+    QStringList ignored = {};
+    std::optional<cli::OutputFormat> format = std::nullopt;
+};
+
+void PrintTo(const ParseCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+using cli::Action;
+
+// clang-format off
+const ParseCase parseCases[] = {
+    {"Window", {}, Action::Window},
+    {"WindowWithFile", {"a.stavora"}, Action::Window, {"a.stavora"}},
+    {"DisplayOptionsKept", {"-platform", "xcb", "--display=:1", "-platformpluginpath", "/p"}, Action::Window, {},
+     {"-platform", "xcb", "--display=:1", "-platformpluginpath", "/p"}},
+    {"WindowChangingOptionsLeftOut", {"-reverse", "-stylesheet", "a.qss", "--style=fusion", "-qwindowgeometry", "9x9", "-platformtheme", "gtk3", "f.stavora"},
+     Action::Window, {"f.stavora"}, {}, {"-reverse", "-stylesheet", "--style=fusion", "-qwindowgeometry", "-platformtheme"}},
+    {"QtNamesAfterDoubleDashAreFiles", {"--calculate", "--", "-reverse"}, Action::Calculate, {"-reverse"}},
+    {"CompactedShortOptions", {"-vh"}, Action::Help},
+    {"FormatWithEquals", {"--calculate", "--format=csv", "a.csv"}, Action::Calculate, {"a.csv"}, {}, {}, cli::OutputFormat::Csv},
+    {"FormatAsSeparateValue", {"a.stavora", "--format", "json", "--calculate"}, Action::Calculate, {"a.stavora"}, {}, {}, cli::OutputFormat::Json},
+    {"SheetWithOutput", {"--sheet", "a.stavora", "-o", "a.pdf"}, Action::Sheet},
+    {"SheetWithoutOutput", {"--sheet", "a.stavora"}, std::nullopt},
+    {"OutputWithoutSheet", {"--calculate", "a.csv", "--output", "a.pdf"}, std::nullopt},
+    {"SheetAndCalculate", {"--calculate", "a.csv", "--sheet", "a.stavora", "-o", "a.pdf"}, std::nullopt},
+    {"ReverseTakesNoValue", {"-reverse=1"}, std::nullopt},
+};
+// clang-format on
+
+class CommandLineParse : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(CommandLineParse, TakesQtsOptionsOutAndReadsTheRest)
+{
+    const ParseCase& c = GetParam();
+    const cli::ParsedCommandLine parsed =
+        cli::parseCommandLine(QStringList{QStringLiteral("stavora")} + c.arguments);
+    if (!c.action) {
+        EXPECT_FALSE(parsed.request.has_value());
+        EXPECT_FALSE(parsed.error.isEmpty());
+        return;
+    }
+    ASSERT_TRUE(parsed.request.has_value()) << parsed.error.toStdString();
+    EXPECT_EQ(parsed.request->action, *c.action);
+    EXPECT_EQ(parsed.request->files, c.files);
+    EXPECT_EQ(parsed.request->qtArguments, c.qtArguments);
+    EXPECT_EQ(parsed.request->ignoredQtOptions, c.ignored);
+    EXPECT_EQ(parsed.request->format, c.format);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CommandLineParse, ::testing::ValuesIn(parseCases), CaseName{});
+
+TEST(CommandLineParse, KeepsTheSheetsFiles)
+{
+    const cli::ParsedCommandLine parsed =
+        cli::parseCommandLine({QStringLiteral("stavora"), QStringLiteral("--sheet"),
+                               QStringLiteral("c1.stavora"), QStringLiteral("--output=c1.pdf")});
+    ASSERT_TRUE(parsed.request.has_value()) << parsed.error.toStdString();
+    EXPECT_EQ(parsed.request->sheetFrame, QStringLiteral("c1.stavora"));
+    EXPECT_EQ(parsed.request->sheetOutput, QStringLiteral("c1.pdf"));
+}
+
+} // namespace
+} // namespace stavora
