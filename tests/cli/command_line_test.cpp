@@ -1,8 +1,8 @@
 // The program's command line, run as a user runs it: output and exit status for each case.
 #include "app/command_line.h"
 #include "frame/version.h"
-#include "tests/cli/cli_files.h"
 #include "tests/support/frame_fixtures.h"
+#include "tests/support/frame_rows.h"
 #include "tests/support/printers.h"
 
 #include <QJsonArray>
@@ -21,9 +21,9 @@
 namespace stavora {
 namespace {
 
+using fixtures::allFrameKeys;
 using fixtures::CaseName;
-using testing::allFrameKeys;
-using testing::frameCells;
+using fixtures::frameCells;
 
 std::string joined(const std::vector<std::string>& cells, const std::string& lineEnd = "\n")
 {
@@ -145,7 +145,7 @@ File workedCsvFile()
 
 File workedFrameFile()
 {
-    return {frameFile, testing::frameFileText(fixtures::workedExampleFrame()).toStdString()};
+    return {frameFile, fixtures::frameFileText(fixtures::workedExampleFrame()).toStdString()};
 }
 
 // clang-format off
@@ -162,7 +162,7 @@ const RunCase runCases[] = {
      cli::exitCalculated,
      joined(std::vector<std::string>{"file", "status", "message"} + resultKeyNames(), "\r\n") +
          joined(std::vector<std::string>{"example.stavora", "ok", ""} + workedResults(), "\r\n")},
-    {"TwoFrameFilesAsText", {workedFrameFile(), {"b.stavora", testing::frameFileText(fixtures::workedExampleFrame()).toStdString()}},
+    {"TwoFrameFilesAsText", {workedFrameFile(), {"b.stavora", fixtures::frameFileText(fixtures::workedExampleFrame()).toStdString()}},
      {"--calculate", frameFile, "b.stavora"}, cli::exitCalculated,
      "example.stavora\n" + workedText + "\nb.stavora\n" + workedText},
     {"OptionsAfterFilesAndQtPlatform", {workedCsvFile()}, {csv, "-platform", "offscreen", "--calculate"},

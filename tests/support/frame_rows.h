@@ -13,7 +13,7 @@
 #include <vector>
 
 // Frames written as a person or a spreadsheet writes them, for the command line's tests.
-namespace stavora::testing {
+namespace stavora::fixtures {
 
 // Every frame key, texts first, as a CSV header names them.
 inline std::vector<std::string> allFrameKeys()
@@ -76,4 +76,4 @@ inline QByteArray frameFileText(const Frame& frame)
     return QJsonDocument(file).toJson();
 }
 
-} // namespace stavora::testing
+} // namespace stavora::fixtures
