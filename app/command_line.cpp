@@ -54,7 +54,6 @@ constexpr auto qtOptions = std::to_array<QtOption>({
     {"sync", false, true},
     {"session", true, true},
     {"widgetcount", false, true},
-    {"qmljsdebugger", true, true},
     {"reverse", false, false},
     {"style", true, false},
     {"stylesheet", true, false},
@@ -85,8 +84,8 @@ const QtOption* qtOptionNamed(const QString& name)
     return row == qtOptions.end() ? nullptr : row;
 }
 
-// The arguments that are not Qt's; Qt's go into the request. False with a message when a Qt
-// option lacks its value.
+// The arguments that are not Qt's; Qt's go into the request, those honoured as Qt reads them
+// ("-name value"). False with a message when a Qt option lacks its value.
 bool takeQtOptions(const QStringList& arguments, QStringList& rest, Request& request,
                    QString* error)
 {
@@ -107,8 +106,10 @@ bool takeQtOptions(const QStringList& arguments, QStringList& rest, Request& req
             rest << argument;
             continue;
         }
-        QStringList given{argument};
-        if (option->takesValue && equals < 0) {
+        QStringList given{QLatin1Char('-') + name};
+        if (option->takesValue && equals >= 0) {
+            given << argument.mid(equals + 1);
+        } else if (option->takesValue) {
             if (i + 1 == arguments.size()) {
                 *error = QStringLiteral("the option '%1' needs a value").arg(argument);
                 return false;
@@ -118,7 +119,7 @@ bool takeQtOptions(const QStringList& arguments, QStringList& rest, Request& req
         if (option->honoured)
             request.qtArguments << given;
         else
-            request.ignoredQtOptions << argument;
+            request.ignoredQtOptions << given.front();
     }
     return true;
 }
@@ -346,12 +347,7 @@ bool displayAvailable(const Request& request)
             return true;
     }
     return request.qtArguments.contains(QLatin1String("-platform")) ||
-           request.qtArguments.contains(QLatin1String("--platform")) ||
-           std::any_of(request.qtArguments.begin(), request.qtArguments.end(),
-                       [](const QString& argument) {
-                           return argument.startsWith(QLatin1String("-platform=")) ||
-                                  argument.startsWith(QLatin1String("--platform="));
-                       });
+           request.qtArguments.contains(QLatin1String("-display"));
 }
 
 // ---- --calculate

@@ -24,7 +24,7 @@ struct Request {
     std::optional<OutputFormat> format;
     QString sheetFrame;           // the frame file a calculation sheet is made of
     QString sheetOutput;          // where the sheet's PDF goes
-    QStringList qtArguments;      // Qt's own options that the window honours, as given
+    QStringList qtArguments;      // Qt's own options that the window honours, as Qt reads them
     QStringList ignoredQtOptions; // Qt's options that would change the window, left out
 };
 
@@ -45,8 +45,8 @@ QString versionText();
 // What plain `stavora` says when it finds no display.
 QString noDisplayText();
 
-// Whether the window may find a display: an X or Wayland display, a platform chosen in the
-// environment or among qtArguments.
+// Whether the window may find a display: an X or Wayland display or a platform named in the
+// environment, or a platform or display among qtArguments.
 bool displayAvailable(const Request& request);
 
 // --calculate: for each frame what a new window shows after opening it and one click on
