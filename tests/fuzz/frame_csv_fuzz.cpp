@@ -62,10 +62,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(record.line > lastLine, "records do not start on rising lines");
         require(!record.cells.empty(), "a record without cells");
         lastLine = record.line;
+        // Written again after a first line (an output's header), a row as the file holds it
+        // reads as the same cells.
         if (!record.unquoted.empty()) {
             const std::vector<std::vector<std::string>> same{
-                std::vector<std::string>(record.cells.begin(), record.cells.end())};
-            require(readBack(std::string(record.unquoted)) == same,
+                {"h"}, std::vector<std::string>(record.cells.begin(), record.cells.end())};
+            require(readBack("h\n" + std::string(record.unquoted)) == same,
                     "a record as the file holds it reads as other cells");
         }
         if (header) {
