@@ -6,6 +6,7 @@
 #include <QFile>
 
 #include <cstdio>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -56,10 +57,11 @@ int runCalculation(const cli::Request& request, char* program)
     int argc = 1;
     char* argv[] = {program, nullptr};
     QCoreApplication app(argc, argv);
+    // Through the descriptors, so that a failed write (a full disk) shows at once.
     QFile out;
     QFile err;
-    out.open(stdout, QIODevice::WriteOnly | QIODevice::Unbuffered);
-    err.open(stderr, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    err.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
     return cli::calculateFrames(request, out, err);
 }
 

@@ -334,6 +334,23 @@ TEST(CommandLineJson, NestsTheWorkedExamplesResults)
     EXPECT_TRUE(second.value(QStringLiteral("results")).toObject().isEmpty());
 }
 
+// A full disk is not a success: the program says so and exits with 2.
+TEST(CommandLineOutput, ReportsResultsItCouldNotWrite)
+{
+    QTemporaryDir folder;
+    QFile file(folder.filePath(csv));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray::fromStdString(workedCsv()));
+    file.close();
+    QProcess process;
+    process.setStandardOutputFile(QStringLiteral("/dev/full"));
+    process.start(QStringLiteral(STAVORA_PROGRAM),
+                  {QStringLiteral("--calculate"), file.fileName()});
+    ASSERT_TRUE(process.waitForFinished(60000));
+    EXPECT_EQ(process.exitCode(), cli::exitFailed);
+    EXPECT_TRUE(process.readAllStandardError().contains("stavora: cannot write the results"));
+}
+
 // ---- The parser in-process: Qt's own options and the table of the program's options
 
 struct ParseCase {
