@@ -42,12 +42,9 @@ int runWindow(const cli::Request& request, char* program)
     QGuiApplication::setDesktopFileName(QStringLiteral("org.stavora.Stavora"));
     Form1 window;
     window.show();
-    if (!request.files.isEmpty()) {
-        // FILES BRANCH: open the file through window.openFile(request.files.front()) once Form1
-        // opens frame files.
-        print(stderr, QStringLiteral("stavora: opening a file in the window is not available "
-                                     "yet\n"));
-    }
+    // A file that cannot be opened is explained in a message box over the new window.
+    if (!request.files.isEmpty())
+        window.openFile(request.files.front());
     return QApplication::exec();
 }
 

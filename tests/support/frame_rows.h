@@ -8,6 +8,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,12 +57,16 @@ inline void insertAtPath(QJsonObject& object, std::string_view key, const QJsonV
     object.insert(head, inner);
 }
 
-// A frame file as a person writes one by hand: the frame keys as nested objects.
-inline QByteArray frameFileText(const Frame& frame)
+// A frame file as a person writes one by hand: the frame keys as nested objects, the texts
+// under leftOut not given.
+inline QByteArray frameFileText(const Frame& frame,
+                                const std::vector<std::string_view>& leftOut = {})
 {
     QJsonObject keyed;
-    for (std::size_t i = 0; i < textKeyCount; ++i)
-        insertAtPath(keyed, textKeys[i].key, frame.texts[i]);
+    for (std::size_t i = 0; i < textKeyCount; ++i) {
+        if (std::find(leftOut.begin(), leftOut.end(), textKeys[i].key) == leftOut.end())
+            insertAtPath(keyed, textKeys[i].key, frame.texts[i]);
+    }
     for (std::size_t i = 0; i < farEndKeys.size(); ++i)
         insertAtPath(keyed, farEndKeys[i].key,
                      toQString(choiceName(farEndNames, frame.farEnds[i])));

@@ -1,10 +1,10 @@
-// Random frames entered in new windows and written as one CSV: the command line gives, row by
-// row, what each window shows after one click on Calculate.
+// Random frames, each written as a frame file and opened in a new window, and all written as
+// one CSV: the command line gives, row by row, what each window shows after one click on
+// Calculate.
 #include "frame/frame_calculation.h"
 #include "frame/frame_csv.h"
 #include "tests/support/frame_rows.h"
 #include "tests/ui/window_driver.h"
-#include "ui/option_groups.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <random>
 #include <string>
@@ -44,26 +45,30 @@ const Row& pick(std::mt19937& random, const std::array<Row, n>& rows)
     return rows[std::uniform_int_distribution<std::size_t>(0, n - 1)(random)];
 }
 
-void clickIfEnabled(WindowDriver& driver, ControlName name)
+// Any combination of choices, also those that no order of clicks reaches, and random texts.
+Frame randomFrame(std::mt19937& random)
 {
-    if (driver.enabled(name.name().data()))
-        driver.click(name.name().data());
+    Frame frame;
+    for (QString& text : frame.texts)
+        text = randomText(random);
+    for (FarEndCondition& end : frame.farEnds)
+        end = pick(random, farEndNames).value;
+    frame.baseCondition = pick(random, baseNames).value;
+    frame.connectionCondition = std::bernoulli_distribution(0.5)(random)
+                                    ? ConnectionCondition::None
+                                    : pick(random, connectionNames).value;
+    frame.jointCalculation = std::bernoulli_distribution(0.7)(random);
+    return frame;
 }
 
-// Chooses in the order a file is opened: foot, variant, far ends, check box, then the texts,
-// each only where the window lets a user click or type.
-void enterRandomFrame(WindowDriver& driver, std::mt19937& random)
+// Texts that neither the files nor the CSV give, so that opening leaves what a new window and
+// the choices put there: the mirrored fa/Fy, a field a column foot sets to 0, and Fy.
+const std::vector<std::string_view> leftOut{mirrorAxialRatioKey, "jointB.lowerColumn.length",
+                                            "yieldStress"};
+
+bool isLeftOut(std::string_view key)
 {
-    clickIfEnabled(driver, pick(random, options::footButtons).button);
-    clickIfEnabled(driver, pick(random, options::connectionVariants).button);
-    for (const options::FarEndGroup& group : options::farEndGroups)
-        clickIfEnabled(driver, pick(random, group.buttons).button);
-    if (std::bernoulli_distribution(0.3)(random))
-        clickIfEnabled(driver, "Check1");
-    for (const ControlName field : options::textFields) {
-        if (driver.enabled(field.name().data()))
-            driver.paste(field.name().data(), randomText(random));
-    }
+    return std::find(leftOut.begin(), leftOut.end(), key) != leftOut.end();
 }
 
 // What the window showed after Calculate.
@@ -90,16 +95,26 @@ TEST(CommandLineAgainstWindow, GivesTheWindowsTextsRowByRow)
 {
     constexpr int frameCount = 200;
     std::mt19937 random(20261222u);
-    std::vector<std::string_view> header{"mark"};
+    QTemporaryDir folder;
     const std::vector<std::string> keys = fixtures::allFrameKeys();
-    header.insert(header.end(), keys.begin(), keys.end());
+    std::vector<std::string_view> header{"mark"};
+    for (const std::string& key : keys) {
+        if (!isLeftOut(key))
+            header.push_back(key);
+    }
     std::string csv;
     appendCsvRecord(csv, header, "\r\n");
     std::vector<Shown> shown;
     for (int n = 0; n < frameCount; ++n) {
+        const Frame frame = randomFrame(random);
+        const QString framePath = folder.filePath(QStringLiteral("f%1.stavora").arg(n));
+        QFile frameFile(framePath);
+        ASSERT_TRUE(frameFile.open(QIODevice::WriteOnly));
+        frameFile.write(fixtures::frameFileText(frame, leftOut));
+        frameFile.close();
+
         WindowDriver driver;
-        enterRandomFrame(driver, random);
-        const Frame frame = driver.window().currentFrame();
+        ASSERT_TRUE(driver.window().openFile(framePath));
         Shown seen;
         if (const std::optional<MessageSeen> message = driver.calculate())
             seen.message = message->text;
@@ -109,11 +124,13 @@ TEST(CommandLineAgainstWindow, GivesTheWindowsTextsRowByRow)
 
         std::vector<std::string> cells{"F" + std::to_string(n)};
         const std::vector<std::string> frameCells = fixtures::frameCells(frame);
-        cells.insert(cells.end(), frameCells.begin(), frameCells.end());
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (!isLeftOut(keys[i]))
+                cells.push_back(frameCells[i]);
+        }
         appendCsvRecord(csv, std::vector<std::string_view>(cells.begin(), cells.end()), "\r\n");
     }
 
-    QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("frames.csv"));
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -151,7 +168,7 @@ TEST(CommandLineAgainstWindow, GivesTheWindowsTextsRowByRow)
                 << resultKeys[i].key;
     }
     // Guards the generator: both outcomes are well represented.
-    EXPECT_GT(accepted, frameCount / 4);
+    EXPECT_GT(accepted, frameCount / 5);
     EXPECT_LT(accepted, frameCount);
 }
 
