@@ -143,11 +143,17 @@ struct OptionRow {
     Apply apply;
 };
 
-QString setAction(Request& request, Action action, std::string_view option)
+// The option that asks for an action of its own.
+std::string_view optionOf(Action action)
+{
+    return action == Action::Sheet ? "sheet" : "calculate";
+}
+
+QString setAction(Request& request, Action action)
 {
     if (request.action != Action::Window && request.action != action)
-        return QStringLiteral("--%1 cannot be combined with the options before it")
-            .arg(toQString(option));
+        return QStringLiteral("--%1 and --%2 cannot be combined")
+            .arg(toQString(optionOf(request.action)), toQString(optionOf(action)));
     request.action = action;
     return {};
 }
@@ -156,7 +162,7 @@ QString setAction(Request& request, Action action, std::string_view option)
 constexpr auto optionRows = std::to_array<OptionRow>({
     {"", "calculate", "", "print for each FILE (a .stavora frame file, or a .csv file of "
      "frames, one a row) what the window shows after opening it and pressing Calculate", true,
-     [](Request& r, const QString&) { return setAction(r, Action::Calculate, "calculate"); }},
+     [](Request& r, const QString&) { return setAction(r, Action::Calculate); }},
     {"", "format", "FORMAT", "the results as text (the default for frame files), json, or csv "
      "(the default for CSV files)", true,
      [](Request& r, const QString& value) {
@@ -172,17 +178,22 @@ constexpr auto optionRows = std::to_array<OptionRow>({
     {"", "sheet", "FILE.stavora", "write the calculation sheet of a frame file (with -o)", false,
      [](Request& r, const QString& value) {
          r.sheetFrame = value;
-         return setAction(r, Action::Sheet, "sheet");
+         return setAction(r, Action::Sheet);
      }},
     {"o", "output", "SHEET.pdf", "where --sheet writes the sheet", false,
      [](Request& r, const QString& value) {
          r.sheetOutput = value;
          return QString();
      }},
+    // --help, then --version, answer whatever else is given.
     {"h", "help", "", "show this help and exit", true,
      [](Request& r, const QString&) { r.action = Action::Help; return QString(); }},
     {"v", "version", "", "show the version and exit", true,
-     [](Request& r, const QString&) { r.action = Action::Version; return QString(); }},
+     [](Request& r, const QString&) {
+         if (r.action != Action::Help)
+             r.action = Action::Version;
+         return QString();
+     }},
 });
 // clang-format on
 
@@ -261,11 +272,6 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
             parsed.error = error;
             return parsed;
         }
-    }
-    // --help, then --version, answer whatever else is given.
-    for (const Action first : {Action::Version, Action::Help}) {
-        if (parser.isSet(toQString(first == Action::Help ? "help" : "version")))
-            request.action = first;
     }
     if (const QString error = checkCombination(request, parser); !error.isEmpty()) {
         parsed.error = error;
