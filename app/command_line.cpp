@@ -174,13 +174,14 @@ constexpr auto optionRows = std::to_array<OptionRow>({
          }
          return QStringLiteral("--format takes text, json or csv, not '%1'").arg(value);
      }},
-    // Reserved for the calculation sheet; listed once the sheet is written.
-    {"", "sheet", "FILE.stavora", "write the calculation sheet of a frame file (with -o)", false,
+    {"", "sheet", "FILE.stavora", "write the one-page calculation sheet of a frame file as PDF "
+     "(with -o)", true,
      [](Request& r, const QString& value) {
          r.sheetFrame = value;
          return setAction(r, Action::Sheet);
      }},
-    {"o", "output", "SHEET.pdf", "where --sheet writes the sheet", false,
+    {"o", "output", "SHEET.pdf", "where --sheet writes the sheet; an existing file is replaced "
+     "only once the new one is complete", true,
      [](Request& r, const QString& value) {
          r.sheetOutput = value;
          return QString();
@@ -286,6 +287,7 @@ QString helpText()
     QString text = QStringLiteral(
         "Usage: stavora [FILE.stavora]\n"
         "       stavora --calculate FILE... [--format text|json|csv]\n"
+        "       stavora --sheet FILE.stavora -o SHEET.pdf\n"
         "\n"
         "Finds the effective length factor K of a steel column in a sway frame. Without\n"
         "options, opens the window, with FILE open in it.\n"
@@ -724,12 +726,6 @@ bool isCsvFile(const QString& path)
     return QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
 }
 
-QString rejectionMessage(const FrameOutcome& outcome)
-{
-    return toQString(inputErrorText) + QStringLiteral(" (") + errorDescription(outcome) +
-           QLatin1Char(')');
-}
-
 // The run over every file: what it writes, what it says on standard error, and its status.
 class Run {
 public:
@@ -899,6 +895,12 @@ int calculateFrames(const Request& request, QIODevice& out, QIODevice& err)
         run.failed();
     }
     return run.status();
+}
+
+QString rejectionMessage(const FrameOutcome& outcome)
+{
+    return toQString(inputErrorText) + QStringLiteral(" (") + errorDescription(outcome) +
+           QLatin1Char(')');
 }
 
 } // namespace stavora::cli

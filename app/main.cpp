@@ -1,9 +1,14 @@
 #include "app/command_line.h"
+#include "frame/frame_calculation.h"
+#include "frame/frame_file.h"
+#include "sheet/sheet.h"
 #include "ui/form1.h"
 
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 
 #include <cstdio>
 #include <unistd.h>
@@ -62,6 +67,39 @@ int runCalculation(const cli::Request& request, char* program)
     return cli::calculateFrames(request, out, err);
 }
 
+// --sheet: the frame file as a new window would open it, calculated and drawn to a PDF. Fonts
+// need Qt Gui, but never a display: the platform is the offscreen one.
+int runSheet(const cli::Request& request, char* program)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    int argc = 1;
+    char* argv[] = {program, nullptr};
+    QGuiApplication app(argc, argv);
+    FileError fileError;
+    const std::optional<FrameDocument> document = loadFrameDocument(request.sheetFrame, &fileError);
+    if (!document) {
+        print(stderr, QStringLiteral("stavora: %1\n").arg(fileError.message));
+        return cli::exitFailed;
+    }
+    const Frame frame = openedFrame(document->frame);
+    const FrameOutcome outcome = calculate(frame);
+    if (!outcome.accepted()) {
+        print(stderr, QStringLiteral("stavora: %1: %2\n")
+                          .arg(request.sheetFrame, cli::rejectionMessage(outcome)));
+        return cli::exitRejected;
+    }
+    SheetTexts texts;
+    texts.fileName = QFileInfo(request.sheetFrame).fileName();
+    texts.title = document->title;
+    texts.note = document->note;
+    QString error;
+    if (!writeSheetPdf(frame, texts, request.sheetOutput, &error)) {
+        print(stderr, QStringLiteral("stavora: %1: %2\n").arg(request.sheetOutput, error));
+        return cli::exitFailed;
+    }
+    return cli::exitCalculated;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -86,10 +124,7 @@ int main(int argc, char* argv[])
     case cli::Action::Calculate:
         return runCalculation(request, argv[0]);
     case cli::Action::Sheet:
-        // SHEET: the lead wires the sheet renderer here.
-        print(stderr, QStringLiteral("stavora: --sheet: the calculation sheet is not available "
-                                     "in this version\n"));
-        return cli::exitFailed;
+        return runSheet(request, argv[0]);
     case cli::Action::Window:
         break;
     }

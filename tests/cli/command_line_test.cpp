@@ -236,6 +236,14 @@ const RunCase runCases[] = {
     {"WindowWithTwoFiles", {}, {"a.stavora", "b.stavora"}, cli::exitFailed, "", {}, {"the window opens one file"}},
     {"QtOptionWithoutValue", {}, {"--calculate", "x.csv", "-platform"}, cli::exitFailed, "", {},
      {"the option '-platform' needs a value"}},
+    {"SheetWithoutOutput", {workedFrameFile()}, {"--sheet", frameFile}, cli::exitFailed, "", {},
+     {"--sheet needs -o/--output SHEET.pdf"}},
+    {"SheetOfAMissingFile", {}, {"--sheet", "nowhere.stavora", "-o", "out.pdf"}, cli::exitFailed,
+     "", {}, {"nowhere.stavora"}},
+    {"SheetOfARejectedFrame", {{frameFile, R"({"format": "stavora-frame", "version": 1, "frame": {}})"}},
+     {"--sheet", frameFile, "-o", "out.pdf"}, cli::exitRejected, "", {}, {rule1}},
+    {"SheetIntoAMissingFolder", {workedFrameFile()}, {"--sheet", frameFile, "-o", "no/out.pdf"},
+     cli::exitFailed, "", {}, {"no/out.pdf"}},
     {"WindowWithoutDisplay", {}, {}, cli::exitFailed, "", {},
      {"the window needs a graphical display", "xvfb-run -a stavora", "stavora --calculate"}, {"make"}},
 };
@@ -302,6 +310,43 @@ TEST_P(CommandLineRun, WritesAndExitsAsAUserExpects)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRun, ::testing::ValuesIn(runCases), CaseName{});
+
+// --sheet writes a PDF, and replaces an earlier one only with a complete sheet.
+TEST(CommandLineSheet, WritesThePdfOrLeavesTheOldOne)
+{
+    QTemporaryDir folder;
+    const QString output = folder.filePath(QStringLiteral("out.pdf"));
+    const auto run = [&](const std::string& frameText) {
+        QFile frame(folder.filePath(frameFile));
+        EXPECT_TRUE(frame.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        frame.write(frameText.data(), static_cast<qint64>(frameText.size()));
+        frame.close();
+        QProcess process;
+        process.setWorkingDirectory(folder.path());
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("DISPLAY"));
+        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        process.setProcessEnvironment(environment);
+        process.start(QStringLiteral(STAVORA_PROGRAM),
+                      {QStringLiteral("--sheet"), frameFile, QStringLiteral("-o"), output});
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return process.exitCode();
+    };
+    const auto contents = [&] {
+        QFile file(output);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+
+    EXPECT_EQ(run(workedFrameFile().content), cli::exitCalculated);
+    const QByteArray sheet = contents();
+    EXPECT_TRUE(sheet.startsWith("%PDF-")) << sheet.left(16).toStdString();
+    EXPECT_TRUE(sheet.trimmed().endsWith("%%EOF"));
+
+    EXPECT_EQ(run(R"({"format": "stavora-frame", "version": 1, "frame": {}})"), cli::exitRejected);
+    EXPECT_EQ(contents(), sheet);
+    EXPECT_EQ(run("{\"format\": \"stavora-frame\", "), cli::exitFailed);
+    EXPECT_EQ(contents(), sheet);
+}
 
 // JSON output: one object a frame, results nested along their keys, none for a rejected frame.
 TEST(CommandLineJson, NestsTheWorkedExamplesResults)
