@@ -151,7 +151,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
                    Qt::WindowCloseButtonHint);
     setFont(windowFont(layout::FontRole::Window));
     resize(toPixels(layout::clientWidth), toPixels(layout::clientHeight));
-    centreWhenFirstShown(this);
+    placeOnScreen(this);
 
     createControls();
     applyTabOrder();

@@ -45,7 +45,7 @@ Form2::Form2(QWidget* parent) : QWidget(parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFont(windowFont(layout::FontRole::Window));
     resize(toPixels(clientWidth), toPixels(clientHeight));
-    centreWhenFirstShown(this);
+    placeOnScreen(this);
 
     auto* picture = new QLabel(this);
     picture->setObjectName(QStringLiteral("Picture1"));

@@ -1,6 +1,5 @@
 #include "ui/window_style.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPalette>
@@ -82,6 +81,26 @@ QColor windowColour(layout::Colour colour)
 
 namespace {
 
+double relativeLuminance(const QColor& colour)
+{
+    const auto linear = [](double channel) {
+        return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+} // namespace
+
+double contrastRatio(const QColor& a, const QColor& b)
+{
+    const double first = relativeLuminance(a);
+    const double second = relativeLuminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+namespace {
+
 // The support symbols are pixel drawings: on a high-density screen each pixel becomes a square
 // block of whole device pixels, which Qt's own scaling of a pixmap would blur.
 QPixmap pixelDrawing(const QString& path)
@@ -121,37 +140,18 @@ QRect pixelRect(const layout::TwipRect& place)
             layout::toPixels(place.width), layout::toPixels(place.height)};
 }
 
-namespace {
-
-// Watches a window for its first show, centres it and then removes itself.
-class FirstShowCentring : public QObject {
-public:
-    explicit FirstShowCentring(QWidget* window) : QObject(window) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Show && !event->spontaneous()) {
-            auto* window = static_cast<QWidget*>(watched);
-            const QScreen* screen =
-                window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-            if (screen) {
-                QRect frame = window->frameGeometry();
-                frame.moveCenter(screen->availableGeometry().center());
-                window->move(frame.topLeft());
-            }
-            window->removeEventFilter(this);
-            deleteLater();
-        }
-        return false;
-    }
-};
-
-} // namespace
-
-void centreWhenFirstShown(QWidget* window)
+void placeOnScreen(QWidget* window)
 {
-    window->installEventFilter(new FirstShowCentring(window));
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect available = screen->availableGeometry();
+    QRect place(QPoint(0, 0), window->size());
+    place.moveCenter(available.center());
+    // Too large for the screen: the title bar and the top-left corner stay on it.
+    place.moveTopLeft(QPoint(std::max(place.left(), available.left()),
+                             std::max(place.top(), available.top())));
+    window->move(place.topLeft());
 }
 
 } // namespace stavora

@@ -49,6 +49,7 @@ public:
 
     void activate()
     {
+        m_window.activateWindow(); // on X11 without a window manager nothing else gives focus
         QApplication::setActiveWindow(&m_window);
         if (!QTest::qWaitForWindowActive(&m_window))
             ADD_FAILURE() << "the main window did not become active";

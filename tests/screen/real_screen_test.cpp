@@ -1,0 +1,405 @@
+// What the X server shows, compared with what the widgets paint: windows painted when they
+// first appear, readable results and inputs under light and dark palettes, windows placed with
+// their title bar on the screen, and the built program itself driven by real X input.
+#include "tests/screen/x_session.h"
+#include "tests/ui/dark_palette.h"
+#include "tests/ui/window_driver.h"
+#include "ui/form1_layout.h"
+#include "ui/form2.h"
+#include "ui/window_style.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QLabel>
+#include <QProcess>
+#include <QScreen>
+
+#include <algorithm>
+#include <cmath>
+#include <iostream>
+#include <string>
+
+namespace stavora::testing {
+namespace {
+
+// Within this, a pixel of the screen counts as the one the widget painted.
+constexpr int channelTolerance = 24;
+// The share of pixels that may differ: a text cursor or a hover highlight, never a window.
+constexpr double allowedMismatch = 0.01;
+
+std::string str(const QRect& r)
+{
+    return std::to_string(r.x()) + "," + std::to_string(r.y()) + " " + std::to_string(r.width()) +
+           "x" + std::to_string(r.height());
+}
+
+std::string str(const QColor& colour)
+{
+    return colour.name().toStdString();
+}
+
+// What the X server shows in a rectangle of the screen, in device-independent pixels.
+QImage onScreen(const QRect& area)
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The share of pixels where two pictures of one size differ.
+double mismatch(const QImage& shown, const QImage& painted)
+{
+    if (shown.size() != painted.size())
+        return 1.0;
+    qint64 differing = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb a = shown.pixel(x, y);
+            const QRgb b = painted.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) > channelTolerance ||
+                std::abs(qGreen(a) - qGreen(b)) > channelTolerance ||
+                std::abs(qBlue(a) - qBlue(b)) > channelTolerance)
+                ++differing;
+        }
+    }
+    return static_cast<double>(differing) / (static_cast<double>(shown.width()) * shown.height());
+}
+
+QRect clientOnScreen(const QWidget* window)
+{
+    return {window->mapToGlobal(QPoint(0, 0)), window->size()};
+}
+
+// The share of pixels that differ between the screen and what the window paints, settleMs after
+// now: a window must show its painting by then and still show it, not for a moment only.
+double shownAsPaintedAfter(QWidget* window, int settleMs)
+{
+    QTest::qWait(settleMs);
+    const QImage painted = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    return mismatch(onScreen(clientOnScreen(window)), painted);
+}
+
+// The most frequent colour of a picture: the fill behind a text.
+QColor dominantColour(const QImage& picture)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            ++counts[picture.pixel(x, y) | 0xff000000u];
+    QRgb best = 0;
+    int most = -1;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most) {
+            most = it.value();
+            best = it.key();
+        }
+    }
+    return QColor::fromRgb(best);
+}
+
+// How a text stands out on the screen: its fill, and the contrast of the pixel that differs
+// most from it.
+struct TextOnScreen {
+    QColor fill;
+    QColor ink;
+    double contrast = 1.0;
+};
+
+TextOnScreen measureText(const QWidget* control)
+{
+    // Inside the one-pixel border of a field.
+    const QRect inside(control->mapToGlobal(QPoint(2, 2)), control->size() - QSize(4, 4));
+    const QImage picture = onScreen(inside);
+    TextOnScreen seen;
+    seen.fill = dominantColour(picture);
+    seen.ink = seen.fill;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = QColor::fromRgb(picture.pixel(x, y));
+            const double contrast = contrastRatio(pixel, seen.fill);
+            if (contrast > seen.contrast) {
+                seen.contrast = contrast;
+                seen.ink = pixel;
+            }
+        }
+    }
+    return seen;
+}
+
+// The result fields written by a Calculate of the example frame (all but the moment ratios and
+// K, which the user may edit).
+const char* const disabledResults[] = {"Text5",  "Text6",  "Text7",  "Text12", "Text13",
+                                       "Text14", "Text15", "Text16", "Text17", "Text20",
+                                       "Text21", "Text22", "Text23", "Text24", "Text27",
+                                       "Text28", "Text31", "Text32", "Text33", "Text34"};
+
+class RealScreen : public ::testing::Test {
+protected:
+    void TearDown() override { QApplication::setPalette(m_original); }
+
+    void expectShownAsPainted(QWidget* window, int settleMs, const char* when)
+    {
+        const double differing = shownAsPaintedAfter(window, settleMs);
+        EXPECT_LE(differing, allowedMismatch)
+            << window->objectName().toStdString() << " " << when << ": "
+            << differing * 100 << " % of its pixels on the screen are not what it painted";
+    }
+
+    void expectReadable(WindowDriver& driver, const char* field, double atLeast, const char* what)
+    {
+        QTest::qWait(50);
+        const TextOnScreen seen = measureText(driver.get(field));
+        EXPECT_GE(seen.contrast, atLeast)
+            << what << " " << field << " \"" << driver.text(field).toStdString() << "\": "
+            << str(seen.ink) << " on " << str(seen.fill) << " is " << seen.contrast << ":1";
+    }
+
+    const QPalette m_original = QApplication::palette();
+};
+
+TEST_F(RealScreen, MainWindowIsPaintedWhenItFirstAppears)
+{
+    WindowDriver driver;
+    expectShownAsPainted(&driver.window(), 1000, "at start");
+}
+
+TEST_F(RealScreen, ResultsOfACalculationAreShownAndReadable)
+{
+    WindowDriver driver;
+    typeExampleFrame(driver);
+    ASSERT_FALSE(driver.calculate().has_value());
+    ASSERT_EQ(driver.text("Text17"), QStringLiteral("1.33"));
+    expectShownAsPainted(&driver.window(), 1000, "after Calculate");
+    for (const char* field : disabledResults)
+        expectReadable(driver, field, 4.5, "disabled result");
+    expectReadable(driver, "Text35", 7.0, "K");
+}
+
+// A framing variant writes "0" into the yellow fields it disables.
+TEST_F(RealScreen, ZeroInADisabledYellowFieldIsReadable)
+{
+    WindowDriver driver;
+    driver.click("Option16");
+    ASSERT_FALSE(driver.enabled("Text9"));
+    ASSERT_EQ(driver.text("Text9"), QStringLiteral("0"));
+    expectShownAsPainted(&driver.window(), 1000, "under one upper beam");
+    for (const char* field : {"Text9", "Text11", "Text38"})
+        expectReadable(driver, field, 4.5, "disabled input");
+}
+
+TEST_F(RealScreen, AboutWindowIsPaintedWithinOneSecondOfTheClick)
+{
+    WindowDriver driver;
+    driver.click("Command4");
+    Form2* about = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<Form2*>(window))
+            about = found;
+    }
+    ASSERT_NE(about, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
+    expectShownAsPainted(about, 1000, "after the click on About");
+    delete about;
+}
+
+// Labels, frames, the window and the result fields follow the system's colours; inputs keep
+// black on yellow.
+void expectSystemColoursOnScreen(WindowDriver& driver, const QPalette& palette)
+{
+    QTest::qWait(100);
+    const QColor window = palette.color(QPalette::Active, QPalette::Window);
+    for (const char* control : {"Label1", "Label37", "Frame1", "Frame6"}) {
+        const QWidget* widget = driver.get(control);
+        const QImage picture = onScreen({widget->mapToGlobal(QPoint(0, 0)), widget->size()});
+        EXPECT_EQ(str(dominantColour(picture)), str(window)) << control << " background";
+    }
+    const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    EXPECT_EQ(str(measureText(driver.get("Text17")).fill), str(base)) << "Text17 fill";
+    for (const char* label : {"Label1", "Label13", "Label64"}) {
+        const TextOnScreen seen = measureText(driver.get(label));
+        EXPECT_GE(seen.contrast, 4.5) << label << " caption " << str(seen.ink) << " on "
+                                      << str(seen.fill) << " is " << seen.contrast << ":1";
+    }
+}
+
+TEST_F(RealScreen, DarkPaletteAtStartLeavesEveryTextReadable)
+{
+    QApplication::setPalette(darkPalette());
+    WindowDriver driver;
+    driver.type("Text1", QStringLiteral("600"));
+    expectShownAsPainted(&driver.window(), 1000, "under a dark palette");
+    expectReadable(driver, "Text1", 7.0, "typed input");
+    expectSystemColoursOnScreen(driver, darkPalette());
+    typeExampleFrame(driver);
+    ASSERT_FALSE(driver.calculate().has_value());
+    for (const char* field : disabledResults)
+        expectReadable(driver, field, 4.5, "disabled result");
+}
+
+TEST_F(RealScreen, PaletteSwitchedWhileShownIsFollowedLive)
+{
+    WindowDriver driver;
+    typeExampleFrame(driver);
+    ASSERT_FALSE(driver.calculate().has_value());
+    driver.click("Option16"); // shows the masking line Line15 in the button-face colour
+    const QPalette light = QApplication::palette();
+    for (const QPalette& palette : {darkPalette(), light}) {
+        QApplication::setPalette(palette);
+        expectShownAsPainted(&driver.window(), 1000, "after the palette changed");
+        expectSystemColoursOnScreen(driver, palette);
+        const QWidget* mask = driver.get("Line15");
+        const QImage line = onScreen({mask->mapToGlobal(QPoint(0, 0)), mask->size()});
+        EXPECT_EQ(str(dominantColour(line)), str(palette.color(QPalette::Window)))
+            << "Line15 masks in the window's colour";
+        driver.type("Text1", QStringLiteral("650"));
+        expectReadable(driver, "Text1", 7.0, "typed input");
+        for (const char* field : {"Text17", "Text9"})
+            expectReadable(driver, field, 4.5, "disabled field");
+    }
+}
+
+// Both windows open with their title bar and top-left corner on the screen; one that fits is
+// centred (a window manager's frame may shift it by the frame's size).
+void expectPlacedOnScreen(QWidget* window)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTest::qWait(200);
+    const QRect available = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    std::cout << "[ placed   ] " << window->objectName().toStdString() << " frame " << str(frame)
+              << " client " << str(client) << " on " << str(available) << " at scale "
+              << window->devicePixelRatioF() << std::endl;
+    EXPECT_GE(frame.top(), available.top()) << str(frame);
+    EXPECT_GE(frame.left(), available.left()) << str(frame);
+    EXPECT_LT(frame.top(), available.bottom());
+    if (client.width() <= available.width() && client.height() <= available.height()) {
+        const QPoint off = client.center() - available.center();
+        const int frameSize = std::max(frame.width() - client.width(),
+                                       frame.height() - client.height());
+        EXPECT_LE(std::abs(off.x()), frameSize + 1) << str(client);
+        EXPECT_LE(std::abs(off.y()), frameSize + 1) << str(client);
+    }
+}
+
+TEST_F(RealScreen, WindowsOpenWithTheirTitleBarOnTheScreen)
+{
+    WindowDriver driver;
+    expectPlacedOnScreen(&driver.window());
+    driver.click("Command4");
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* about = qobject_cast<Form2*>(window)) {
+            expectPlacedOnScreen(about);
+            delete about;
+        }
+    }
+}
+
+// ------------------------------------------------------------------------------------------
+// The built program, driven through the X server like a user: xdotool finds its windows and
+// clicks with the pointer.
+
+QString xdotool(const QStringList& arguments, int timeoutMs = 5000)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    if (!tool.waitForFinished(timeoutMs)) {
+        tool.kill();
+        tool.waitForFinished();
+        return {};
+    }
+    return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
+}
+
+// The client area of the shown top-level window with exactly this title; empty when none.
+QRect findWindow(const QString& title)
+{
+    const QString ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                 QStringLiteral("--name"), QLatin1Char('^') + title + u'$'});
+    for (const QString& id : ids.split(u'\n', Qt::SkipEmptyParts)) {
+        QHash<QString, int> values;
+        const QString shell =
+            xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
+        for (const QString& line : shell.split(u'\n')) {
+            const qsizetype equals = line.indexOf(u'=');
+            if (equals > 0)
+                values.insert(line.left(equals), line.mid(equals + 1).toInt());
+        }
+        const QRect found(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
+                          values.value(QStringLiteral("WIDTH")),
+                          values.value(QStringLiteral("HEIGHT")));
+        if (found.width() > 1 && found.height() > 1)
+            return found;
+    }
+    return {};
+}
+
+// Where the window with this title is and how much of it differs from what reference paints,
+// afterMs from now; first waits up to appearMs for it to be shown at all.
+double programWindowAfter(const QString& title, QWidget& reference, int appearMs, int afterMs,
+                          QRect& place)
+{
+    const QImage painted = reference.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QElapsedTimer clock;
+    clock.start();
+    while (!(place = findWindow(title)).isValid() && clock.elapsed() < appearMs)
+        QTest::qWait(20);
+    if (!place.isValid())
+        return 1.0;
+    QTest::qWait(std::max(0, afterMs - static_cast<int>(clock.elapsed())));
+    place = findWindow(title);
+    return mismatch(onScreen(place), painted);
+}
+
+class BuiltProgram : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_program.setProcessChannelMode(QProcess::ForwardedChannels);
+        m_program.start(QStringLiteral(STAVORA_PROGRAM), {});
+        ASSERT_TRUE(m_program.waitForStarted(10000)) << STAVORA_PROGRAM;
+    }
+
+    void TearDown() override
+    {
+        m_program.terminate();
+        if (!m_program.waitForFinished(5000)) {
+            m_program.kill();
+            m_program.waitForFinished();
+        }
+    }
+
+    QProcess m_program;
+};
+
+TEST_F(BuiltProgram, OpensPaintedAndPaintsTheAboutWindowWithinOneSecondOfAClick)
+{
+    Form1 mainReference;
+    QRect main;
+    programWindowAfter(QStringLiteral("Stavora"), mainReference, 10000, 0, main);
+    ASSERT_TRUE(main.isValid()) << "no window titled Stavora appeared";
+    const double mainDiffers =
+        programWindowAfter(QStringLiteral("Stavora"), mainReference, 0, 1000, main);
+    EXPECT_LE(mainDiffers, allowedMismatch)
+        << "the main window at " << str(main) << ": " << mainDiffers * 100
+        << " % of its pixels are not what it paints";
+
+    const QPoint about = main.topLeft() + pixelRect(layout::controls.back().place).center();
+    ASSERT_EQ(layout::controls.back().name, "Command4");
+    xdotool({QStringLiteral("mousemove"), QString::number(about.x()), QString::number(about.y()),
+             QStringLiteral("click"), QStringLiteral("1")});
+    Form2 aboutReference;
+    QRect shown;
+    const double aboutDiffers =
+        programWindowAfter(QStringLiteral("About"), aboutReference, 1000, 1000, shown);
+    ASSERT_TRUE(shown.isValid()) << "no About window within a second of the click";
+    EXPECT_LE(aboutDiffers, allowedMismatch)
+        << "one second after the click the About window at " << str(shown) << " shows only "
+        << (1 - aboutDiffers) * 100 << " % of what it paints";
+}
+
+} // namespace
+} // namespace stavora::testing

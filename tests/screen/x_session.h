@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <sys/types.h>
+
+namespace stavora::testing {
+
+// An Xvfb server on a display number it picks itself, optionally with a window manager; this
+// process's DISPLAY and platform point at it while it runs.
+class XSession {
+public:
+    XSession() = default;
+    XSession(const XSession&) = delete;
+    XSession& operator=(const XSession&) = delete;
+    ~XSession() { stop(); }
+
+    // windowManager is "none" or "openbox"; on failure says why.
+    bool start(const std::string& windowManager, std::string& failure);
+    void stop();
+
+    static constexpr int screenWidth = 1280;
+    static constexpr int screenHeight = 1024;
+
+private:
+    pid_t m_server = -1;
+    pid_t m_windowManager = -1;
+    std::string m_readyFile;
+};
+
+} // namespace stavora::testing
