@@ -1,26 +1,56 @@
 #include "ui/field_edit.h"
 
+#include "ui/window_style.h"
+
 #include <QFocusEvent>
 #include <QPainter>
 
-#include <limits>
-
 namespace stavora {
 
-FieldEdit::FieldEdit(const QColor& fill, bool selectAllOnFocus, QWidget* parent)
-    : QLineEdit(parent), m_selectAllOnFocus(selectAllOnFocus)
+FieldEdit::FieldEdit(layout::Colour fill, bool selectAllOnFocus, QWidget* parent)
+    : QLineEdit(parent), m_fixedFill(!systemRole(fill)), m_selectAllOnFocus(selectAllOnFocus)
 {
     setFrame(false);
-    setMaxLength(std::numeric_limits<int>::max()); // a field takes any text, however long
+    setMaxLength(maxTextLength);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setTextMargins(2, 0, 1, 0);
-    QPalette colours = palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        colours.setColor(group, QPalette::Base, fill);
-        colours.setColor(group, QPalette::Window, fill);
+    if (m_fixedFill) {
+        const QColor colour = windowColour(fill);
+        QPalette colours = palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            colours.setColor(group, QPalette::Base, colour);
+            colours.setColor(group, QPalette::Window, colour);
+            colours.setColor(group, QPalette::Text, Qt::black);
+        }
+        colours.setColor(QPalette::Disabled, QPalette::Text, greyText(colour, Qt::black));
+        setPalette(colours);
     }
-    setPalette(colours);
     setAutoFillBackground(true);
+    followPalette();
+}
+
+void FieldEdit::changeEvent(QEvent* event)
+{
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        followPalette();
+}
+
+// A field in the system's window colour keeps that colour when disabled and greys its text
+// readably for whatever colour the palette has now.
+void FieldEdit::followPalette()
+{
+    if (m_fixedFill)
+        return;
+    const QColor base = palette().color(QPalette::Active, QPalette::Base);
+    const QColor grey = greyText(base, palette().color(QPalette::Active, QPalette::Text));
+    if (palette().color(QPalette::Disabled, QPalette::Base) == base &&
+        palette().color(QPalette::Disabled, QPalette::Text) == grey)
+        return;
+    QPalette colours = palette();
+    colours.setColor(QPalette::Disabled, QPalette::Base, base);
+    colours.setColor(QPalette::Disabled, QPalette::Text, grey);
+    setPalette(colours);
 }
 
 void FieldEdit::focusInEvent(QFocusEvent* event)

@@ -53,27 +53,38 @@ QString accessibleFieldName(const ControlSpec& spec)
     return spec.member.empty() ? text : toQString(spec.member) + u' ' + text;
 }
 
-void fillWith(QWidget* widget, const QColor& colour)
+// Fills the widget with a colour of the tables: a system colour through its palette role, so
+// that it follows the palette live, a fixed colour as it is.
+void fillWith(QWidget* widget, layout::Colour colour)
 {
-    QPalette colours = widget->palette();
-    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        colours.setColor(group, QPalette::Window, colour);
-    widget->setPalette(colours);
+    if (const auto role = systemRole(colour)) {
+        widget->setBackgroundRole(*role);
+    } else {
+        QPalette colours = widget->palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            colours.setColor(group, QPalette::Window, windowColour(colour));
+        widget->setPalette(colours);
+    }
     widget->setAutoFillBackground(true);
 }
 
-void setCaptionColour(QWidget* widget, const QColor& colour)
+// The caption in a colour of the tables; a system colour greys with the palette when disabled.
+void setCaptionColour(QWidget* widget, layout::Colour colour)
 {
+    if (const auto role = systemRole(colour)) {
+        widget->setForegroundRole(*role);
+        return;
+    }
     QPalette colours = widget->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive})
-        colours.setColor(group, QPalette::WindowText, colour);
+        colours.setColor(group, QPalette::WindowText, windowColour(colour));
     widget->setPalette(colours);
 }
 
 QWidget* makeTextBox(const ControlSpec& spec, QWidget* parent)
 {
     const bool input = spec.role == FieldRole::Input;
-    auto* edit = new FieldEdit(windowColour(spec.colour), input, parent);
+    auto* edit = new FieldEdit(spec.colour, input, parent);
     edit->setAccessibleName(accessibleFieldName(spec));
     return edit;
 }
@@ -85,15 +96,15 @@ QWidget* makeLabel(const ControlSpec& spec, QWidget* parent)
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignTop |
                         (spec.align == layout::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
-    fillWith(label, windowColour(layout::Colour::ButtonFace));
-    setCaptionColour(label, windowColour(spec.colour));
+    fillWith(label, layout::Colour::ButtonFace);
+    setCaptionColour(label, spec.colour);
     return label;
 }
 
 QWidget* makeLine(const ControlSpec& spec, QWidget* parent)
 {
     auto* line = new QWidget(parent);
-    fillWith(line, windowColour(spec.colour));
+    fillWith(line, spec.colour);
     line->setAttribute(Qt::WA_TransparentForMouseEvents);
     return line;
 }
@@ -110,7 +121,7 @@ QWidget* makeImage(const ControlSpec& spec, QWidget* parent)
 QWidget* makeFrame(const ControlSpec& spec, QWidget* parent)
 {
     auto* frame = new QGroupBox(toQString(spec.text), parent);
-    fillWith(frame, windowColour(layout::Colour::ButtonFace));
+    fillWith(frame, layout::Colour::ButtonFace);
     frame->setFocusPolicy(Qt::NoFocus);
     return frame;
 }

@@ -29,6 +29,7 @@ QLabel* makeLabel(const QString& text, QRect place, QWidget* parent)
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setAutoFillBackground(true);
+    label->setForegroundRole(QPalette::ButtonText);
     return label;
 }
 

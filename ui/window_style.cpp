@@ -79,6 +79,28 @@ QColor windowColour(layout::Colour colour)
     return {};
 }
 
+std::optional<QPalette::ColorRole> systemRole(layout::Colour colour)
+{
+    switch (colour) {
+    case layout::Colour::ButtonFace:
+        return QPalette::Window;
+    case layout::Colour::ButtonText:
+        return QPalette::ButtonText;
+    case layout::Colour::WindowText:
+        return QPalette::WindowText;
+    case layout::Colour::Window:
+        return QPalette::Base;
+    case layout::Colour::Yellow:
+    case layout::Colour::White:
+    case layout::Colour::LightBlue:
+    case layout::Colour::DarkRed:
+    case layout::Colour::Green:
+    case layout::Colour::Red:
+        break;
+    }
+    return std::nullopt;
+}
+
 namespace {
 
 double relativeLuminance(const QColor& colour)
@@ -97,6 +119,32 @@ double contrastRatio(const QColor& a, const QColor& b)
     const double first = relativeLuminance(a);
     const double second = relativeLuminance(b);
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+QColor greyText(const QColor& fill, const QColor& ink)
+{
+    constexpr double readable = 4.5;
+    // Small text never covers a whole pixel with ink: its stems reach this share of the pen.
+    constexpr double strokeCoverage = 0.75;
+    constexpr int steps = 64;
+    const QColor grey(109, 109, 109);
+    for (int step = 0; step <= steps; ++step) {
+        const double t = static_cast<double>(step) / steps;
+        const auto mix = [t](int from, int to) {
+            return static_cast<int>(std::lround(from + (to - from) * t));
+        };
+        const QColor candidate(mix(grey.red(), ink.red()), mix(grey.green(), ink.green()),
+                               mix(grey.blue(), ink.blue()));
+        const auto stroke = [&](int pen, int paper) {
+            return static_cast<int>(std::lround(paper + (pen - paper) * strokeCoverage));
+        };
+        const QColor drawn(stroke(candidate.red(), fill.red()),
+                           stroke(candidate.green(), fill.green()),
+                           stroke(candidate.blue(), fill.blue()));
+        if (contrastRatio(drawn, fill) >= readable)
+            return candidate;
+    }
+    return ink;
 }
 
 namespace {
@@ -146,12 +194,19 @@ void placeOnScreen(QWidget* window)
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
-    QRect place(QPoint(0, 0), window->size());
-    place.moveCenter(available.center());
-    // Too large for the screen: the title bar and the top-left corner stay on it.
-    place.moveTopLeft(QPoint(std::max(place.left(), available.left()),
-                             std::max(place.top(), available.top())));
-    window->move(place.topLeft());
+    const auto place = [&](QSize outer) {
+        QRect frame(QPoint(0, 0), outer);
+        frame.moveCenter(available.center());
+        // Too large for the screen: the title bar and the top-left corner stay on it.
+        window->move(std::max(frame.left(), available.left()),
+                     std::max(frame.top(), available.top()));
+    };
+    // A move before the platform window exists places the frame, wherever a window manager
+    // adds one; where the frame is known once the platform window exists, it is centred.
+    place(window->size());
+    (void)window->winId();
+    if (window->frameGeometry().size() != window->size())
+        place(window->frameGeometry().size());
 }
 
 } // namespace stavora

@@ -3,10 +3,13 @@
 #include "ui/form1_layout.h"
 
 #include <QColor>
+#include <QPalette>
 #include <QFont>
 #include <QIcon>
 #include <QPixmap>
 #include <QRect>
+
+#include <optional>
 
 class QWidget;
 
@@ -16,7 +19,14 @@ namespace stavora {
 void registerFontSubstitutes();
 
 QFont windowFont(layout::FontRole role);
+// The colour as it is now; a system colour is the current palette's.
 QColor windowColour(layout::Colour colour);
+// The palette role of a system colour, which follows the palette when it changes; none for a
+// fixed colour.
+std::optional<QPalette::ColorRole> systemRole(layout::Colour colour);
+// Greyed text on a fill: the usual grey-text colour (109, 109, 109) moved toward ink until the
+// strokes of small text, which never cover a whole pixel, reach 4.5:1 against the fill.
+QColor greyText(const QColor& fill, const QColor& ink);
 
 // The contrast of two colours as the web's accessibility guidelines define it, from 1 to 21.
 double contrastRatio(const QColor& a, const QColor& b);

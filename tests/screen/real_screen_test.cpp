@@ -9,6 +9,8 @@
 #include "ui/window_style.h"
 
 #include <QElapsedTimer>
+#include <QFile>
+#include <QtEndian>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
@@ -40,13 +42,50 @@ std::string str(const QColor& colour)
     return colour.name().toStdString();
 }
 
+// The screen as the X server holds it, read from Xvfb's framebuffer file (an XWD image): the
+// truth that clients reading the screen back may not tell (xwd -root shows overlapping
+// windows with a colormap of their own as black).
+QImage framebuffer()
+{
+    QFile file(QString::fromStdString(XSession::framebufferFile()));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray data = file.readAll();
+    const auto field = [&](int index) {
+        const auto* at = reinterpret_cast<const uchar*>(data.constData()) + 4 * index;
+        return qFromBigEndian<quint32>(at);
+    };
+    if (data.size() < 100 || field(1) != 7 || field(2) != 2 || field(11) != 32)
+        return {};
+    const int width = static_cast<int>(field(4));
+    const int height = static_cast<int>(field(5));
+    const bool littleEndian = field(7) == 0;
+    const qsizetype bytesPerLine = field(12);
+    const qsizetype start = field(0) + 12 * static_cast<qsizetype>(field(19));
+    if (data.size() < start + bytesPerLine * height)
+        return {};
+    QImage screen(width, height, QImage::Format_RGB32);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uchar*>(data.constData()) + start + y * bytesPerLine;
+        auto* out = reinterpret_cast<QRgb*>(screen.scanLine(y));
+        for (int x = 0; x < width; ++x) {
+            const quint32 pixel = littleEndian ? qFromLittleEndian<quint32>(row + 4 * x)
+                                               : qFromBigEndian<quint32>(row + 4 * x);
+            out[x] = 0xff000000u | (pixel & 0xffffffu);
+        }
+    }
+    return screen;
+}
+
 // What the X server shows in a rectangle of the screen, in device-independent pixels.
 QImage onScreen(const QRect& area)
 {
-    QScreen* screen = QGuiApplication::primaryScreen();
-    return screen->grabWindow(0, area.x(), area.y(), area.width(), area.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = qApp->devicePixelRatio();
+    const QRect physical(QPoint(qRound(area.x() * ratio), qRound(area.y() * ratio)),
+                         area.size() * ratio);
+    QImage shown = framebuffer().copy(physical);
+    shown.setDevicePixelRatio(ratio);
+    return shown;
 }
 
 // The share of pixels where two pictures of one size differ.
@@ -214,7 +253,13 @@ void expectSystemColoursOnScreen(WindowDriver& driver, const QPalette& palette)
     for (const char* control : {"Label1", "Label37", "Frame1", "Frame6"}) {
         const QWidget* widget = driver.get(control);
         const QImage picture = onScreen({widget->mapToGlobal(QPoint(0, 0)), widget->size()});
-        EXPECT_EQ(str(dominantColour(picture)), str(window)) << control << " background";
+        const QColor shown = dominantColour(picture);
+        // The style shades a frame's panel a little.
+        const int off = std::max({std::abs(shown.red() - window.red()),
+                                  std::abs(shown.green() - window.green()),
+                                  std::abs(shown.blue() - window.blue())});
+        EXPECT_LE(off, 4) << control << " background " << str(shown) << ", window "
+                          << str(window);
     }
     const QColor base = palette.color(QPalette::Active, QPalette::Base);
     EXPECT_EQ(str(measureText(driver.get("Text17")).fill), str(base)) << "Text17 fill";
@@ -314,23 +359,26 @@ QString xdotool(const QStringList& arguments, int timeoutMs = 5000)
     return QString::fromLocal8Bit(tool.readAllStandardOutput()).trimmed();
 }
 
-// The client area of the shown top-level window with exactly this title; empty when none.
+// The client area of the shown top-level window with exactly this title, on the screen;
+// empty when there is none.
 QRect findWindow(const QString& title)
 {
     const QString ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
                                  QStringLiteral("--name"), QLatin1Char('^') + title + u'$'});
     for (const QString& id : ids.split(u'\n', Qt::SkipEmptyParts)) {
+        QProcess info;
+        info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
+        info.waitForFinished(5000);
         QHash<QString, int> values;
-        const QString shell =
-            xdotool({QStringLiteral("getwindowgeometry"), QStringLiteral("--shell"), id});
-        for (const QString& line : shell.split(u'\n')) {
-            const qsizetype equals = line.indexOf(u'=');
-            if (equals > 0)
-                values.insert(line.left(equals), line.mid(equals + 1).toInt());
+        for (const QString& line : QString::fromLocal8Bit(info.readAllStandardOutput()).split(u'\n')) {
+            const qsizetype colon = line.indexOf(u':');
+            if (colon > 0)
+                values.insert(line.left(colon).trimmed(), line.mid(colon + 1).trimmed().toInt());
         }
-        const QRect found(values.value(QStringLiteral("X")), values.value(QStringLiteral("Y")),
-                          values.value(QStringLiteral("WIDTH")),
-                          values.value(QStringLiteral("HEIGHT")));
+        const QRect found(values.value(QStringLiteral("Absolute upper-left X")),
+                          values.value(QStringLiteral("Absolute upper-left Y")),
+                          values.value(QStringLiteral("Width")),
+                          values.value(QStringLiteral("Height")));
         if (found.width() > 1 && found.height() > 1)
             return found;
     }

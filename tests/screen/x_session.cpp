@@ -89,10 +89,27 @@ bool readDisplay(int fd, pid_t server, std::string& display, std::string& failur
     return true;
 }
 
+std::string& framebufferPath()
+{
+    static std::string path;
+    return path;
+}
+
 } // namespace
+
+const std::string& XSession::framebufferFile()
+{
+    return framebufferPath();
+}
 
 bool XSession::start(const std::string& windowManager, std::string& failure)
 {
+    char folder[] = "/tmp/stavora-screen-XXXXXX";
+    if (!mkdtemp(folder)) {
+        failure = std::strerror(errno);
+        return false;
+    }
+    m_folder = folder;
     int pipeFds[2];
     if (pipe(pipeFds) != 0) {
         failure = std::strerror(errno);
@@ -101,7 +118,7 @@ bool XSession::start(const std::string& windowManager, std::string& failure)
     const std::string screen = std::to_string(screenWidth) + "x" + std::to_string(screenHeight) +
                                "x24";
     m_server = spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", screen,
-                      "-nolisten", "tcp", "-noreset"},
+                      "-fbdir", m_folder, "-nolisten", "tcp", "-noreset"},
                      pipeFds[1]);
     close(pipeFds[1]);
     std::string display;
@@ -111,6 +128,7 @@ bool XSession::start(const std::string& windowManager, std::string& failure)
         end(m_server);
         return false;
     }
+    framebufferPath() = m_folder + "/Xvfb_screen0";
     setenv("DISPLAY", display.c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     unsetenv("WAYLAND_DISPLAY");
@@ -122,16 +140,11 @@ bool XSession::start(const std::string& windowManager, std::string& failure)
         return false;
     }
     // openbox runs its startup command once it manages the screen.
-    char folder[] = "/tmp/stavora-screen-XXXXXX";
-    if (!mkdtemp(folder)) {
-        failure = std::strerror(errno);
-        return false;
-    }
-    m_readyFile = std::string(folder) + "/ready";
-    m_windowManager = spawn({"openbox", "--startup", "touch " + m_readyFile});
+    const std::string ready = m_folder + "/ready";
+    m_windowManager = spawn({"openbox", "--startup", "touch " + ready});
     const auto deadline = std::chrono::steady_clock::now() + serverTimeout;
     struct stat seen {};
-    while (stat(m_readyFile.c_str(), &seen) != 0) {
+    while (stat(ready.c_str(), &seen) != 0) {
         if (exited(m_windowManager) || std::chrono::steady_clock::now() > deadline) {
             failure = "openbox did not start (package openbox installed?)";
             m_windowManager = -1;
@@ -146,10 +159,11 @@ void XSession::stop()
 {
     end(m_windowManager);
     end(m_server);
-    if (!m_readyFile.empty()) {
-        std::remove(m_readyFile.c_str());
-        rmdir(m_readyFile.substr(0, m_readyFile.rfind('/')).c_str());
-        m_readyFile.clear();
+    if (!m_folder.empty()) {
+        std::remove((m_folder + "/ready").c_str());
+        std::remove((m_folder + "/Xvfb_screen0").c_str());
+        rmdir(m_folder.c_str());
+        m_folder.clear();
     }
 }
 

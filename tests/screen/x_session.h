@@ -18,13 +18,16 @@ public:
     bool start(const std::string& windowManager, std::string& failure);
     void stop();
 
+    // The screen as the server holds it: Xvfb keeps its framebuffer in this XWD file.
+    static const std::string& framebufferFile();
+
     static constexpr int screenWidth = 1280;
     static constexpr int screenHeight = 1024;
 
 private:
     pid_t m_server = -1;
     pid_t m_windowManager = -1;
-    std::string m_readyFile;
+    std::string m_folder;
 };
 
 } // namespace stavora::testing
