@@ -1,6 +1,7 @@
 #include "frame/frame_calculation.h"
 #include "ui/form1.h"
 #include "ui/option_groups.h"
+#include "ui/window_style.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -63,9 +64,7 @@ void Form1::runCalculation()
 
 void Form1::showInputError()
 {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Stavora"), toQString(inputErrorText),
-                    QMessageBox::Ok, this);
-    box.exec();
+    showWindowMessage(this, toQString(inputErrorText));
 }
 
 } // namespace stavora

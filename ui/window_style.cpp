@@ -1,7 +1,9 @@
 #include "ui/window_style.h"
 
+#include <QAbstractButton>
 #include <QGuiApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QPalette>
 #include <QScreen>
 #include <QWidget>
@@ -186,6 +188,15 @@ QRect pixelRect(const layout::TwipRect& place)
 {
     return {layout::toPixels(place.left), layout::toPixels(place.top),
             layout::toPixels(place.width), layout::toPixels(place.height)};
+}
+
+void showWindowMessage(QWidget* window, const QString& text)
+{
+    QMessageBox box(QMessageBox::NoIcon, window->windowTitle(), text, QMessageBox::Ok, window);
+    box.setFont(window->font());
+    if (QAbstractButton* ok = box.button(QMessageBox::Ok))
+        ok->setIcon(QIcon());
+    box.exec();
 }
 
 void placeOnScreen(QWidget* window)

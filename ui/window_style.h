@@ -3,14 +3,15 @@
 #include "ui/form1_layout.h"
 
 #include <QColor>
-#include <QPalette>
 #include <QFont>
 #include <QIcon>
+#include <QPalette>
 #include <QPixmap>
 #include <QRect>
 
 #include <optional>
 
+class QString;
 class QWidget;
 
 namespace stavora {
@@ -35,6 +36,10 @@ QIcon columnIcon();
 
 // A rectangle of the twips tables in device-independent pixels.
 QRect pixelRect(const layout::TwipRect& place);
+
+// A modal message with the window's title in the window's own font, a plain OK button and no
+// icon.
+void showWindowMessage(QWidget* window, const QString& text);
 
 // Centres a top-level window of its final size on its screen's available area; call before the
 // first show (a move after it leaves the window unpainted on X11). The frame a window manager

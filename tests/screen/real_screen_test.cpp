@@ -10,13 +10,13 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QtEndian>
 #include <QGuiApplication>
 #include <QHash>
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QScreen>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +66,8 @@ QImage framebuffer()
         return {};
     QImage screen(width, height, QImage::Format_RGB32);
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uchar*>(data.constData()) + start + y * bytesPerLine;
+        const auto* row =
+            reinterpret_cast<const uchar*>(data.constData()) + start + y * bytesPerLine;
         auto* out = reinterpret_cast<QRgb*>(screen.scanLine(y));
         for (int x = 0; x < width; ++x) {
             const quint32 pixel = littleEndian ? qFromLittleEndian<quint32>(row + 4 * x)
@@ -183,8 +184,8 @@ protected:
     {
         const double differing = shownAsPaintedAfter(window, settleMs);
         EXPECT_LE(differing, allowedMismatch)
-            << window->objectName().toStdString() << " " << when << ": "
-            << differing * 100 << " % of its pixels on the screen are not what it painted";
+            << window->objectName().toStdString() << " " << when << ": " << differing * 100
+            << " % of its pixels on the screen are not what it painted";
     }
 
     void expectReadable(WindowDriver& driver, const char* field, double atLeast, const char* what)
@@ -192,8 +193,9 @@ protected:
         QTest::qWait(50);
         const TextOnScreen seen = measureText(driver.get(field));
         EXPECT_GE(seen.contrast, atLeast)
-            << what << " " << field << " \"" << driver.text(field).toStdString() << "\": "
-            << str(seen.ink) << " on " << str(seen.fill) << " is " << seen.contrast << ":1";
+            << what << " " << field << " \"" << driver.text(field).toStdString()
+            << "\": " << str(seen.ink) << " on " << str(seen.fill) << " is " << seen.contrast
+            << ":1";
     }
 
     const QPalette m_original = QApplication::palette();
@@ -258,8 +260,7 @@ void expectSystemColoursOnScreen(WindowDriver& driver, const QPalette& palette)
         const int off = std::max({std::abs(shown.red() - window.red()),
                                   std::abs(shown.green() - window.green()),
                                   std::abs(shown.blue() - window.blue())});
-        EXPECT_LE(off, 4) << control << " background " << str(shown) << ", window "
-                          << str(window);
+        EXPECT_LE(off, 4) << control << " background " << str(shown) << ", window " << str(window);
     }
     const QColor base = palette.color(QPalette::Active, QPalette::Base);
     EXPECT_EQ(str(measureText(driver.get("Text17")).fill), str(base)) << "Text17 fill";
@@ -323,8 +324,8 @@ void expectPlacedOnScreen(QWidget* window)
     EXPECT_LT(frame.top(), available.bottom());
     if (client.width() <= available.width() && client.height() <= available.height()) {
         const QPoint off = client.center() - available.center();
-        const int frameSize = std::max(frame.width() - client.width(),
-                                       frame.height() - client.height());
+        const int frameSize =
+            std::max(frame.width() - client.width(), frame.height() - client.height());
         EXPECT_LE(std::abs(off.x()), frameSize + 1) << str(client);
         EXPECT_LE(std::abs(off.y()), frameSize + 1) << str(client);
     }
@@ -370,7 +371,8 @@ QRect findWindow(const QString& title)
         info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
         info.waitForFinished(5000);
         QHash<QString, int> values;
-        for (const QString& line : QString::fromLocal8Bit(info.readAllStandardOutput()).split(u'\n')) {
+        for (const QString& line :
+             QString::fromLocal8Bit(info.readAllStandardOutput()).split(u'\n')) {
             const qsizetype colon = line.indexOf(u':');
             if (colon > 0)
                 values.insert(line.left(colon).trimmed(), line.mid(colon + 1).trimmed().toInt());

@@ -115,8 +115,8 @@ bool XSession::start(const std::string& windowManager, std::string& failure)
         failure = std::strerror(errno);
         return false;
     }
-    const std::string screen = std::to_string(screenWidth) + "x" + std::to_string(screenHeight) +
-                               "x24";
+    const std::string screen =
+        std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24";
     m_server = spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", screen,
                       "-fbdir", m_folder, "-nolisten", "tcp", "-noreset"},
                      pipeFds[1]);

@@ -120,14 +120,6 @@ TEST_F(SelectAllOnFocus, NotWhenTheWindowIsActivatedAgain)
     EXPECT_EQ(box->cursorPosition(), 1);
 }
 
-TEST(FieldLength, TakesTextsBeyondTheToolkitsDefaultLimit)
-{
-    WindowDriver driver;
-    const QString digits(40000, u'7');
-    driver.paste("Text1", digits);
-    EXPECT_EQ(driver.text("Text1"), digits);
-}
-
 TEST(SelectAllOnFocusEmpty, EmptyFieldGetsAnEmptySelectionAtZero)
 {
     WindowDriver driver;

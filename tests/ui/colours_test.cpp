@@ -1,0 +1,236 @@
+// Readable text under every palette: fixed fills keep black text greyed readably when disabled,
+// system colours follow the palette live; the error message in the window's own font.
+#include "tests/ui/dark_palette.h"
+#include "tests/ui/window_driver.h"
+#include "ui/form1_layout.h"
+#include "ui/window_style.h"
+
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QLabel>
+
+#include <cmath>
+#include <ostream>
+#include <string>
+
+namespace stavora::testing {
+namespace {
+
+using layout::ControlKind;
+using layout::ControlSpec;
+
+struct ContrastCase {
+    const char* name;
+    QColor a;
+    QColor b;
+    double ratio;
+};
+
+void PrintTo(const ContrastCase& row, std::ostream* os)
+{
+    *os << row.name;
+}
+
+class Contrast : public ::testing::TestWithParam<ContrastCase> {};
+
+// The accessibility guidelines' figures, two of them quoted for the grey-text colour.
+TEST_P(Contrast, MatchesThePublishedFigures)
+{
+    const ContrastCase& row = GetParam();
+    EXPECT_NEAR(contrastRatio(row.a, row.b), row.ratio, 0.005);
+    EXPECT_NEAR(contrastRatio(row.b, row.a), row.ratio, 0.005);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Colours, Contrast,
+    ::testing::Values(ContrastCase{"BlackOnWhite", Qt::black, Qt::white, 21.0},
+                      ContrastCase{"SameColour", QColor(219, 219, 219), QColor(219, 219, 219), 1.0},
+                      ContrastCase{"GreyTextOnWhite", QColor(109, 109, 109), Qt::white, 5.17},
+                      ContrastCase{"GreyTextOnYellow", QColor(109, 109, 109), QColor(255, 255, 128),
+                                   4.90},
+                      ContrastCase{"OldDisabledResult", QColor(193, 193, 193), Qt::white, 1.80}),
+    [](const auto& row) { return std::string(row.param.name); });
+
+// A stroke of small text covers three quarters of a pixel with the pen.
+QColor stroke(const QColor& pen, const QColor& fill)
+{
+    const auto mix = [](int ink, int paper) {
+        return static_cast<int>(std::lround(paper + (ink - paper) * 0.75));
+    };
+    return {mix(pen.red(), fill.red()), mix(pen.green(), fill.green()),
+            mix(pen.blue(), fill.blue())};
+}
+
+// Every text box's text against its own fill, in every colour group, under the palette now.
+void expectReadableFields(WindowDriver& driver)
+{
+    for (const ControlSpec& spec : layout::controls) {
+        if (spec.kind != ControlKind::TextBox)
+            continue;
+        const QPalette colours = driver.edit(std::string(spec.name).c_str())->palette();
+        for (const auto group : {QPalette::Active, QPalette::Inactive}) {
+            const QColor fill = colours.color(group, QPalette::Base);
+            EXPECT_GE(contrastRatio(colours.color(group, QPalette::Text), fill), 7.0)
+                << spec.name << " enabled text on " << fill.name().toStdString();
+        }
+        const QColor fill = colours.color(QPalette::Disabled, QPalette::Base);
+        EXPECT_EQ(fill, colours.color(QPalette::Active, QPalette::Base))
+            << spec.name << " keeps its fill when disabled";
+        const QColor grey = colours.color(QPalette::Disabled, QPalette::Text);
+        EXPECT_GE(contrastRatio(stroke(grey, fill), fill), 4.5)
+            << spec.name << " disabled text " << grey.name().toStdString() << " on "
+            << fill.name().toStdString();
+        EXPECT_LT(contrastRatio(grey, fill),
+                  contrastRatio(colours.color(QPalette::Active, QPalette::Text), fill))
+            << spec.name << " disabled text is greyed";
+    }
+}
+
+// The system-coloured controls show the palette's colours, the fixed ones keep theirs.
+void expectColoursOf(WindowDriver& driver, const QPalette& system)
+{
+    const auto paints = [&](const char* name, QPalette::ColorRole role) {
+        return driver.get(name)->palette().color(QPalette::Active, role).name().toStdString();
+    };
+    const auto shows = [](const QWidget* widget, QPalette::ColorRole role) {
+        return widget->palette().color(QPalette::Active, role).name().toStdString();
+    };
+    const auto name = [](const QColor& colour) { return colour.name().toStdString(); };
+    for (const ControlSpec& spec : layout::controls) {
+        const std::string control(spec.name);
+        QWidget* widget = driver.get(control.c_str());
+        switch (spec.kind) {
+        case ControlKind::Label:
+            EXPECT_EQ(shows(widget, widget->backgroundRole()), name(system.color(QPalette::Window)))
+                << control;
+            if (spec.colour == layout::Colour::ButtonText) {
+                EXPECT_EQ(shows(widget, widget->foregroundRole()),
+                          name(system.color(QPalette::ButtonText)))
+                    << control;
+            }
+            break;
+        case ControlKind::Line:
+        case ControlKind::Frame: {
+            const QColor expected = spec.kind == ControlKind::Frame ? system.color(QPalette::Window)
+                                    : systemRole(spec.colour)
+                                        ? system.color(*systemRole(spec.colour))
+                                        : windowColour(spec.colour);
+            EXPECT_TRUE(widget->autoFillBackground()) << control;
+            EXPECT_EQ(shows(widget, widget->backgroundRole()), name(expected)) << control;
+            break;
+        }
+        case ControlKind::TextBox: {
+            const QColor fill =
+                systemRole(spec.colour) ? system.color(QPalette::Base) : windowColour(spec.colour);
+            EXPECT_EQ(paints(control.c_str(), QPalette::Base), name(fill)) << control;
+            if (!systemRole(spec.colour)) {
+                EXPECT_EQ(paints(control.c_str(), QPalette::Text), "#000000") << control;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    EXPECT_EQ(shows(&driver.window(), QPalette::Window), name(system.color(QPalette::Window)));
+}
+
+class Palettes : public ::testing::Test {
+protected:
+    void TearDown() override { QApplication::setPalette(m_original); }
+    const QPalette m_original = QApplication::palette();
+};
+
+TEST_F(Palettes, EveryFieldIsReadableUnderTheDefaultPalette)
+{
+    WindowDriver driver;
+    expectReadableFields(driver);
+    expectColoursOf(driver, QApplication::palette());
+}
+
+TEST_F(Palettes, DarkPaletteAtStartKeepsInputsBlackOnYellow)
+{
+    QApplication::setPalette(darkPalette());
+    WindowDriver driver;
+    expectReadableFields(driver);
+    expectColoursOf(driver, darkPalette());
+}
+
+TEST_F(Palettes, PaletteChangedWhileShownIsFollowedByEveryControl)
+{
+    WindowDriver driver;
+    driver.click("Option16"); // disables and zeroes yellow fields, shows a masking line
+    const QPalette light = QApplication::palette();
+    for (const QPalette& palette : {darkPalette(), light, darkPalette()}) {
+        QApplication::setPalette(palette);
+        QCoreApplication::processEvents(); // the change reaches the widgets as events
+        expectReadableFields(driver);
+        expectColoursOf(driver, palette);
+    }
+}
+
+// What the message box of a rejected calculation shows besides its text.
+struct MessageLook {
+    QFont font;
+    bool okHasIcon = true;
+};
+
+TEST(InputErrorMessage, UsesTheWindowFontAndAPlainOkButton)
+{
+    WindowDriver driver;
+    std::optional<MessageLook> seen;
+    QTimer poll;
+    poll.setInterval(0);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        const auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        seen = MessageLook{text ? text->font() : QFont(),
+                           !box->button(QMessageBox::Ok)->icon().isNull()};
+        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+    });
+    poll.start();
+    driver.click("Command1");
+    poll.stop();
+    ASSERT_TRUE(seen.has_value());
+    EXPECT_EQ(seen->font.family(), driver.window().font().family());
+    EXPECT_EQ(seen->font.pointSizeF(), driver.window().font().pointSizeF());
+    EXPECT_FALSE(seen->okHasIcon);
+}
+
+// A field holds at most 32,767 characters, as Qt's line edit does by default; a longer paste
+// is cut there and reads as its first 32,767 characters do.
+TEST(FieldLength, APasteIsCutAtTheLimit)
+{
+    WindowDriver driver;
+    QString digits(40000, u'7');
+    digits[32766] = u'8';
+    driver.paste("Text1", digits);
+    EXPECT_EQ(driver.text("Text1"), digits.left(32767));
+    EXPECT_EQ(driver.text("Text1").back(), u'8');
+}
+
+TEST(FieldLength, TenMegabytePasteLeavesTheWindowResponsive)
+{
+    WindowDriver driver;
+    const QString huge = QStringLiteral("600") + QString(10 * 1024 * 1024 - 3, u'0');
+    QGuiApplication::clipboard()->setText(huge);
+    QTest::mouseClick(driver.edit("Text2"), Qt::LeftButton);
+    QElapsedTimer clock;
+    clock.start();
+    QTest::keyClick(driver.edit("Text2"), Qt::Key_V, Qt::ControlModifier);
+    bool handled = false;
+    QTimer::singleShot(0, [&] { handled = true; });
+    while (!handled && clock.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_TRUE(handled);
+    EXPECT_LT(clock.elapsed(), 500) << "ms from the paste to the next event";
+    EXPECT_EQ(driver.text("Text2").size(), 32767);
+    EXPECT_TRUE(driver.text("Text2").startsWith(QStringLiteral("6000")));
+    QGuiApplication::clipboard()->clear();
+}
+
+} // namespace
+} // namespace stavora::testing
