@@ -205,7 +205,7 @@ void Form1::createControls()
         }
         widget->setObjectName(toQString(spec.name));
         if (spec.kind != ControlKind::TextBox && spec.font != layout::FontRole::Window)
-            widget->setFont(windowFont(spec.font));
+            widget->setFont(captionFont(spec.font, spec.text));
         widget->setGeometry(spec.kind == ControlKind::Line ? lineRect(spec)
                                                            : pixelRect(spec.place));
         m_controls.push_back(widget);

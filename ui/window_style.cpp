@@ -1,10 +1,12 @@
 #include "ui/window_style.h"
 
 #include <QAbstractButton>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QMessageBox>
 #include <QPalette>
+#include <QRawFont>
 #include <QScreen>
 #include <QWidget>
 
@@ -51,6 +53,32 @@ QFont windowFont(layout::FontRole role)
         break;
     }
     return make("MS Sans Serif", 8.25);
+}
+
+QFont captionFont(layout::FontRole role, std::string_view caption)
+{
+    // At 8.25 pt (11 pixels) Noto Kufi Arabic, drawn unsmoothed, fully hinted and 2 % wide,
+    // is the one packaged face that keeps every dot of the captions' letters a mark of its
+    // own; at 100 % the two dots of a final teh touch. It has no Latin letters, so a caption
+    // with some keeps the one substitute that has both.
+    static const QString smallPersian = QStringLiteral("Noto Kufi Arabic");
+    constexpr int smallPersianStretch = 102;
+    QFont font = windowFont(role);
+    if (role != layout::FontRole::Persian || QFontDatabase::hasFamily(QStringLiteral("Tahoma")) ||
+        !QFontDatabase::hasFamily(smallPersian))
+        return font;
+    QFont face(smallPersian);
+    face.setPointSizeF(font.pointSizeF());
+    const QRawFont raw = QRawFont::fromFont(face);
+    const QString text = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    for (const char32_t character : text.toUcs4()) {
+        if (!raw.supportsCharacter(character))
+            return font;
+    }
+    face.setStyleStrategy(QFont::NoAntialias);
+    face.setHintingPreference(QFont::PreferFullHinting);
+    face.setStretch(smallPersianStretch);
+    return face;
 }
 
 QColor windowColour(layout::Colour colour)

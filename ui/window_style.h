@@ -10,6 +10,7 @@
 #include <QRect>
 
 #include <optional>
+#include <string_view>
 
 class QString;
 class QWidget;
@@ -20,6 +21,9 @@ namespace stavora {
 void registerFontSubstitutes();
 
 QFont windowFont(layout::FontRole role);
+// The font a control's caption is drawn in: its role's font, and for the small Persian captions
+// where Tahoma is missing the face that keeps their letters' dots apart at that size.
+QFont captionFont(layout::FontRole role, std::string_view caption);
 // The colour as it is now; a system colour is the current palette's.
 QColor windowColour(layout::Colour colour);
 // The palette role of a system colour, which follows the palette when it changes; none for a
