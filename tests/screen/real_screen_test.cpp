@@ -192,6 +192,8 @@ protected:
     {
         QTest::qWait(50);
         const TextOnScreen seen = measureText(driver.get(field));
+        std::cout << "[ contrast ] " << what << " " << field << ": " << str(seen.ink) << " on "
+                  << str(seen.fill) << " " << seen.contrast << ":1" << std::endl;
         EXPECT_GE(seen.contrast, atLeast)
             << what << " " << field << " \"" << driver.text(field).toStdString()
             << "\": " << str(seen.ink) << " on " << str(seen.fill) << " is " << seen.contrast
@@ -276,6 +278,7 @@ TEST_F(RealScreen, DarkPaletteAtStartLeavesEveryTextReadable)
     QApplication::setPalette(darkPalette());
     WindowDriver driver;
     driver.type("Text1", QStringLiteral("600"));
+    driver.press(Qt::Key_Tab); // no text cursor in the measured field
     expectShownAsPainted(&driver.window(), 1000, "under a dark palette");
     expectReadable(driver, "Text1", 7.0, "typed input");
     expectSystemColoursOnScreen(driver, darkPalette());
@@ -301,6 +304,7 @@ TEST_F(RealScreen, PaletteSwitchedWhileShownIsFollowedLive)
         EXPECT_EQ(str(dominantColour(line)), str(palette.color(QPalette::Window)))
             << "Line15 masks in the window's colour";
         driver.type("Text1", QStringLiteral("650"));
+        driver.press(Qt::Key_Tab);
         expectReadable(driver, "Text1", 7.0, "typed input");
         for (const char* field : {"Text17", "Text9"})
             expectReadable(driver, field, 4.5, "disabled field");
