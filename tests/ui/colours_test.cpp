@@ -170,30 +170,10 @@ TEST_F(Palettes, PaletteChangedWhileShownIsFollowedByEveryControl)
     }
 }
 
-// What the message box of a rejected calculation shows besides its text.
-struct MessageLook {
-    QFont font;
-    bool okHasIcon = true;
-};
-
 TEST(InputErrorMessage, UsesTheWindowFontAndAPlainOkButton)
 {
     WindowDriver driver;
-    std::optional<MessageLook> seen;
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        const auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        seen = MessageLook{text ? text->font() : QFont(),
-                           !box->button(QMessageBox::Ok)->icon().isNull()};
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    poll.start();
-    driver.click("Command1");
-    poll.stop();
+    const std::optional<MessageSeen> seen = driver.calculate();
     ASSERT_TRUE(seen.has_value());
     EXPECT_EQ(seen->font.family(), driver.window().font().family());
     EXPECT_EQ(seen->font.pointSizeF(), driver.window().font().pointSizeF());

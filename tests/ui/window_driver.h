@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -36,6 +37,8 @@ struct MessageSeen {
     QString text;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons buttons;
+    QFont font; // of its text
+    bool okHasIcon = false;
 };
 
 // Drives a shown Form1 through real mouse and keyboard events, found by control name.
@@ -111,8 +114,14 @@ public:
             auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
             if (!box)
                 return;
-            seen =
-                MessageSeen{box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+            const auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+            const QAbstractButton* ok = box->button(QMessageBox::Ok);
+            seen = MessageSeen{box->windowTitle(),
+                               box->text(),
+                               box->icon(),
+                               box->standardButtons(),
+                               text ? text->font() : QFont(),
+                               ok && !ok->icon().isNull()};
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         });
         poll.start();
