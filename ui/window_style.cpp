@@ -59,8 +59,8 @@ QFont captionFont(layout::FontRole role, std::string_view caption)
 {
     // At 8.25 pt (11 pixels) Noto Kufi Arabic, drawn unsmoothed, fully hinted and 2 % wide,
     // is the one packaged face that keeps every dot of the captions' letters a mark of its
-    // own; at 100 % the two dots of a final teh touch. It has no Latin letters, so a caption
-    // with some keeps the one substitute that has both.
+    // own; at 100 % the two dots of a final teh touch. It has no Latin letters: those of a
+    // caption ("B-" in Frame5's) come from the font Qt falls back to for the Latin script.
     static const QString smallPersian = QStringLiteral("Noto Kufi Arabic");
     constexpr int smallPersianStretch = 102;
     QFont font = windowFont(role);
@@ -72,7 +72,7 @@ QFont captionFont(layout::FontRole role, std::string_view caption)
     const QRawFont raw = QRawFont::fromFont(face);
     const QString text = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
     for (const char32_t character : text.toUcs4()) {
-        if (!raw.supportsCharacter(character))
+        if (character >= 0x80 && !raw.supportsCharacter(character))
             return font;
     }
     face.setStyleStrategy(QFont::NoAntialias);

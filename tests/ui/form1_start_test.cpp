@@ -158,8 +158,12 @@ TEST_F(StartState, PersianCaptionFontsCoverEveryCharacter)
         ASSERT_FALSE(caption.isEmpty());
         const QRawFont used = QRawFont::fromFont(widget->font());
         ASSERT_TRUE(used.isValid());
+        // Latin letters may come from the font Qt falls back to for their script, so long as
+        // the window's own font has them; the Arabic script never falls back.
+        const QRawFont latin = QRawFont::fromFont(driver.window().font());
         for (const char32_t character : caption.toUcs4()) {
-            EXPECT_TRUE(used.supportsCharacter(character))
+            EXPECT_TRUE(used.supportsCharacter(character) ||
+                        (character < 0x80 && latin.supportsCharacter(character)))
                 << "U+" << std::hex << static_cast<unsigned>(character);
         }
     }

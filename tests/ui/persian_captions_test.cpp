@@ -178,11 +178,6 @@ TEST_F(PersianCaptions, EveryDottedLetterKeepsItsDots)
     const std::vector<LetterForm> forms = dottedLetterForms(driver);
     ASSERT_GT(forms.size(), 20u);
     for (const LetterForm& form : forms) {
-        // Frame5's caption holds Latin letters, which the face for small Persian captions
-        // lacks; it keeps the substitute with both scripts (one face a caption), whose dots
-        // merge at 8.25 pt. No packaged face with both keeps them.
-        if (form.control == "Frame5")
-            continue;
         EXPECT_EQ(marksBesideTheBody(form.font, form.text), form.dots)
             << form.control << " \"" << form.text.toStdString() << "\" in "
             << QFontInfo(form.font).family().toStdString() << " " << form.font.pointSizeF()
