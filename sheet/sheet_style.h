@@ -6,7 +6,7 @@
 // uses for its Persian captions; the Latin family covers the English text and the numbers.
 namespace stavora::sheet {
 
-inline constexpr std::string_view persianFamily = "DejaVu Sans";
+inline constexpr std::string_view persianFamily = "Noto Kufi Arabic";
 inline constexpr std::string_view latinFamily = "Liberation Sans";
 
 } // namespace stavora::sheet

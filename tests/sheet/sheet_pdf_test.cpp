@@ -2,6 +2,7 @@
 // pdfinfo, pdffonts and pdftotext.
 #include "frame/version.h"
 #include "sheet/sheet.h"
+#include "sheet/sheet_style.h"
 #include "tests/support/frame_fixtures.h"
 #include "tests/support/printers.h"
 
@@ -142,7 +143,8 @@ TEST_F(SheetPdf, IsOneA4PageWithEveryFontEmbedded)
         ASSERT_GE(columns.size(), 5);
         EXPECT_EQ(columns[columns.size() - 5], QStringLiteral("yes")) << fonts[i].toStdString();
     }
-    EXPECT_TRUE(fonts.join(u'\n').contains(QStringLiteral("DejaVuSans"))); // the Persian font
+    // The Persian captions' font, embedded under its name without spaces.
+    EXPECT_TRUE(fonts.join(u'\n').contains(toQString(sheet::persianFamily).remove(u' ')));
 }
 
 TEST(SheetPaper, IsLetterWhereTheLocaleMeasuresInUsUnits)
