@@ -15,19 +15,22 @@
 #include <vector>
 
 class QLineEdit;
+class QPrinter;
 class QRadioButton;
 
 namespace stavora {
 
 class Form2;
 struct CopyStep;
+struct SheetTexts;
 namespace options {
 struct ConnectionVariant;
 }
 
 // The main window: every input and result field, the option frames, the frame diagram and
-// the four commands, and frames as files. The frame lives in the controls alone; besides them
-// the window keeps only the file it is tied to, handlers keep nothing between runs.
+// the four commands, frames as files and the calculation sheet. The frame lives in the
+// controls alone; besides them the window keeps only the file it is tied to, handlers keep
+// nothing between runs.
 class Form1 : public QWidget {
     Q_OBJECT
 
@@ -77,6 +80,9 @@ private:
     void switchJointCalculation();
     void showAbout();
     void showInputError();
+    // The Calculate command as a click runs it; false when the input check rejected the frame
+    // (its message has been shown).
+    bool calculateAsClicked();
 
     // Each returns whether it did what was asked (the user may cancel, a file may fail).
     bool openWithDialog();
@@ -85,13 +91,22 @@ private:
     bool saveTo(const QString& path);
     // The frame's parts in the fixed order of opening, through the handlers of the controls.
     void applyFrame(const FramePatch& patch);
-    enum class FileDialog { Open, SaveAs };
+    enum class FileDialog { Open, SaveAs, ExportSheet };
     QString chooseFile(FileDialog purpose);
     bool hasUnsavedChanges() const;
     // Asks Save, Discard or Cancel when the frame of a file has changed; true when the window
     // may go on to drop what it holds.
     bool mayDiscardChanges();
     void showFileError(const QString& what, const QString& why);
+
+    // Calculate, then the sheet of what the window shows, to the printer the user picks or to
+    // a PDF file; each returns whether the sheet was made.
+    bool printSheet();
+    bool exportSheet();
+    // Paints the sheet of the calculated frame on a printer the user has set up.
+    bool printSheetOn(QPrinter& printer);
+    // The file's name, title and note, as the sheet shows them.
+    SheetTexts sheetTexts() const;
 
     QWidget* control(ControlName name) const;
     QLineEdit* field(ControlName name) const;

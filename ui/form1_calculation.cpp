@@ -44,10 +44,15 @@ Frame Form1::currentFrame() const
 
 void Form1::runCalculation()
 {
+    calculateAsClicked();
+}
+
+bool Form1::calculateAsClicked()
+{
     const FrameOutcome outcome = calculate(currentFrame());
     if (!outcome.accepted()) {
         showInputError();
-        return;
+        return false;
     }
     static constexpr auto resultFields = [] {
         std::array<std::string_view, resultKeyCount> names{};
@@ -60,6 +65,7 @@ void Form1::runCalculation()
         if (outcome.results[i])
             field(fields[i])->setText(*outcome.results[i]);
     }
+    return true;
 }
 
 void Form1::showInputError()

@@ -1,6 +1,6 @@
 // Frames as files in the window: the commands, their shortcuts and background menu, opening
 // through the controls' own handlers, saving, dropping a file, and asking before changes are
-// lost.
+// lost; the file dialogs, the sheet's included.
 #include "frame/frame_file.h"
 #include "ui/form1.h"
 #include "ui/option_groups.h"
@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileDialog>
@@ -22,6 +23,7 @@
 #include <QUrl>
 
 #include <array>
+#include <string_view>
 
 namespace stavora {
 namespace {
@@ -34,6 +36,21 @@ struct WindowCommand {
     QKeyCombination shortcut;
     bool (Form1::*run)();
 };
+
+// What each file dialog of the window asks for, in the order of Form1::FileDialog.
+struct FileDialogKind {
+    const char* title;
+    const char* filter; // %1 stands for the suffix
+    std::string_view suffix;
+};
+constexpr auto fileDialogKinds = std::to_array<FileDialogKind>({
+    {QT_TRANSLATE_NOOP("stavora::Form1", "Open Frame"),
+     QT_TRANSLATE_NOOP("stavora::Form1", "Stavora frames (*.%1)"), frameFileSuffix},
+    {QT_TRANSLATE_NOOP("stavora::Form1", "Save Frame As"),
+     QT_TRANSLATE_NOOP("stavora::Form1", "Stavora frames (*.%1)"), frameFileSuffix},
+    {QT_TRANSLATE_NOOP("stavora::Form1", "Export Sheet as PDF"),
+     QT_TRANSLATE_NOOP("stavora::Form1", "PDF documents (*.%1)"), "pdf"},
+});
 
 constexpr std::size_t textPosition(std::string_view key)
 {
@@ -69,6 +86,10 @@ void Form1::createFileCommands()
         {"actionSave", QT_TR_NOOP("&Save"), Qt::CTRL | Qt::Key_S, &Form1::save},
         {"actionSaveAs", QT_TR_NOOP("Save &As..."), Qt::CTRL | Qt::SHIFT | Qt::Key_S,
          &Form1::saveAs},
+        {"actionPrint", QT_TR_NOOP("&Print..."), Qt::CTRL | Qt::Key_P, &Form1::printSheet},
+        // A focused line edit takes Ctrl+E for itself on X11.
+        {"actionExportSheet", QT_TR_NOOP("&Export sheet as PDF..."),
+         Qt::CTRL | Qt::SHIFT | Qt::Key_E, &Form1::exportSheet},
     });
     for (const WindowCommand& command : commands) {
         auto* action = new QAction(tr(command.caption), this);
@@ -173,16 +194,23 @@ bool Form1::saveTo(const QString& path)
 
 QString Form1::chooseFile(FileDialog purpose)
 {
+    const FileDialogKind& kind = fileDialogKinds[static_cast<std::size_t>(purpose)];
     const bool opening = purpose == FileDialog::Open;
-    QFileDialog dialog(this, opening ? tr("Open Frame") : tr("Save Frame As"));
+    const QString suffix = toQString(kind.suffix);
+    QFileDialog dialog(this, tr(kind.title));
     dialog.setAcceptMode(opening ? QFileDialog::AcceptOpen : QFileDialog::AcceptSave);
     dialog.setFileMode(opening ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    dialog.setNameFilters(
-        {tr("Stavora frames (*.%1)").arg(toQString(frameFileSuffix)), tr("All files (*)")});
+    dialog.setNameFilters({tr(kind.filter).arg(suffix), tr("All files (*)")});
     if (!opening)
-        dialog.setDefaultSuffix(toQString(frameFileSuffix));
-    if (!m_filePath.isEmpty())
-        dialog.selectFile(m_filePath);
+        dialog.setDefaultSuffix(suffix);
+    // Tied to a frame file, the dialog suggests that file, or the sheet beside it under its name.
+    if (!m_filePath.isEmpty()) {
+        const QFileInfo frameFile(m_filePath);
+        dialog.selectFile(
+            kind.suffix == frameFileSuffix
+                ? m_filePath
+                : frameFile.dir().filePath(frameFile.completeBaseName() + u'.' + suffix));
+    }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

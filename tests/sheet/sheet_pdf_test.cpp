@@ -4,13 +4,13 @@
 #include "sheet/sheet.h"
 #include "sheet/sheet_style.h"
 #include "tests/support/frame_fixtures.h"
+#include "tests/support/poppler.h"
 #include "tests/support/printers.h"
 
 #include <QDir>
 #include <QFile>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -22,20 +22,7 @@ namespace {
 
 using fixtures::workedExampleFrame;
 
-// The output of a poppler tool on a file; fails the test when the tool is missing.
-QString popplerOutput(const char* tool, const QStringList& arguments)
-{
-    if (QString::fromUtf8(tool).isEmpty()) {
-        ADD_FAILURE() << "poppler-utils is not installed (see tools/debian-packages.txt)";
-        return {};
-    }
-    QProcess process;
-    process.start(QString::fromUtf8(tool), arguments);
-    EXPECT_TRUE(process.waitForFinished(30000)) << tool;
-    EXPECT_EQ(process.exitCode(), 0)
-        << tool << ": " << process.readAllStandardError().toStdString();
-    return QString::fromUtf8(process.readAllStandardOutput());
-}
+using fixtures::popplerOutput;
 
 class SheetPdf : public testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "tests/support/frame_fixtures.h"
 #include "tests/support/frame_printers.h"
 #include "tests/support/refused_files.h"
+#include "tests/ui/dialog_answers.h"
 #include "tests/ui/window_driver.h"
 #include "ui/option_groups.h"
 
@@ -33,89 +34,6 @@ inline void PrintTo(const QStringList& texts, std::ostream* out)
 
 namespace stavora::testing {
 namespace {
-
-// ---------------------------------------------------------------------------------------------
-// Answering the dialogs a command opens
-
-// What the user does with one modal dialog; it must close the dialog.
-using Answer = std::function<void(QWidget*)>;
-
-// What the modal dialogs that an action opened said, in order.
-struct Dialogs {
-    QStringList kinds; // "file", "message"
-    QStringList texts; // a message box's text; a file dialog's title
-};
-
-// Runs the action in the driver's window and answers each modal dialog it opens with the
-// next answer; a dialog beyond the answers is rejected, so that no test waits for ever.
-Dialogs answering(WindowDriver& driver, std::vector<Answer> answers,
-                  const std::function<void()>& action)
-{
-    Dialogs seen;
-    std::size_t next = 0;
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal || !modal->isVisible() || modal->property("answered").toBool())
-            return;
-        modal->setProperty("answered", true);
-        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-            seen.kinds << QStringLiteral("message");
-            seen.texts << box->text();
-        } else {
-            seen.kinds << (qobject_cast<QFileDialog*>(modal) ? QStringLiteral("file")
-                                                             : modal->metaObject()->className());
-            seen.texts << modal->windowTitle();
-        }
-        if (next < answers.size())
-            answers[next++](modal);
-        else if (auto* dialog = qobject_cast<QDialog*>(modal))
-            dialog->reject();
-    });
-    poll.start();
-    action();
-    poll.stop();
-    if (!seen.kinds.isEmpty() && driver.window().isVisible())
-        driver.activate(); // the offscreen platform does not hand activation back by itself
-    return seen;
-}
-
-Answer chooseFile(const QString& path)
-{
-    return [path](QWidget* modal) {
-        auto* dialog = qobject_cast<QFileDialog*>(modal);
-        if (!dialog) {
-            ADD_FAILURE() << "expected a file dialog";
-            return static_cast<QDialog*>(modal)->reject();
-        }
-        // The dialog names a file in a folder that does not exist from the nearest that does.
-        QString folder = QFileInfo(path).absolutePath();
-        while (!QFileInfo(folder).isDir())
-            folder = QFileInfo(folder).absolutePath();
-        dialog->setDirectory(folder);
-        dialog->selectFile(path);
-        EXPECT_TRUE(dialog->selectedFiles().constFirst().startsWith(path));
-        static_cast<QDialog*>(dialog)->accept();
-    };
-}
-
-Answer cancelDialog()
-{
-    return [](QWidget* modal) { static_cast<QDialog*>(modal)->reject(); };
-}
-
-Answer pressButton(QMessageBox::StandardButton button)
-{
-    return [button](QWidget* modal) {
-        auto* box = qobject_cast<QMessageBox*>(modal);
-        if (!box || !box->button(button)) {
-            ADD_FAILURE() << "expected a message box with the button " << button;
-            return static_cast<QDialog*>(modal)->reject();
-        }
-        box->button(button)->click();
-    };
-}
 
 // ---------------------------------------------------------------------------------------------
 // Fixture
@@ -266,43 +184,7 @@ TEST_F(WindowFiles, FailedSaveSaysWhyAndKeepsTheWindowUntied)
 // ---------------------------------------------------------------------------------------------
 // The background menu
 
-struct MenuSeen {
-    QStringList entries; // caption and shortcut of each action
-    bool shown = false;
-};
-
-// Right-clicks the control, reads the menu that opens and picks the entry given (or none).
-MenuSeen rightClick(QWidget* target, const QString& pick = {})
-{
-    MenuSeen seen;
-    QTimer poll;
-    poll.setInterval(0);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        if (!menu || seen.shown)
-            return;
-        seen.shown = true;
-        QAction* chosen = nullptr;
-        for (QAction* action : menu->actions()) {
-            seen.entries << action->text() + u'\t' + action->shortcut().toString();
-            if (!pick.isEmpty() && action->text() == pick)
-                chosen = action;
-        }
-        if (chosen)
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
-        else
-            menu->close();
-    });
-    poll.start();
-    const QPoint at(target->width() / 2, target->height() / 2);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, at, target->mapToGlobal(at));
-    QCoreApplication::sendEvent(target, &event);
-    QCoreApplication::processEvents(); // a menu that pops up without waiting for the user
-    poll.stop();
-    return seen;
-}
-
-TEST_F(WindowFiles, BackgroundMenuOffersTheFileCommandsWithTheirShortcuts)
+TEST_F(WindowFiles, BackgroundMenuOffersEveryCommandWithItsShortcut)
 {
     // A caption, a frame and a line of the diagram are all background.
     for (const char* place : {"Label1", "Frame5", "Command1"}) {
@@ -310,7 +192,8 @@ TEST_F(WindowFiles, BackgroundMenuOffersTheFileCommandsWithTheirShortcuts)
         const MenuSeen seen = rightClick(driver.get(place));
         EXPECT_TRUE(seen.shown);
         EXPECT_EQ(seen.entries,
-                  (QStringList{"&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...\tCtrl+Shift+S"}));
+                  (QStringList{"&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...\tCtrl+Shift+S",
+                               "&Print...\tCtrl+P", "&Export sheet as PDF...\tCtrl+Shift+E"}));
     }
 }
 

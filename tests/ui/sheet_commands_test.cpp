@@ -1,0 +1,298 @@
+// The calculation sheet from the window: Print and Export sheet as PDF by shortcut, from a
+// focused field and from the background menu; both calculate first, a rejected frame gets the
+// input check's message and no sheet, and a failed export keeps the file that was there.
+#include "frame/frame_file.h"
+#include "sheet/sheet.h"
+#include "tests/support/frame_fixtures.h"
+#include "tests/support/poppler.h"
+#include "tests/ui/dialog_answers.h"
+#include "tests/ui/window_driver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+namespace stavora::testing {
+namespace {
+
+using fixtures::popplerOutput;
+
+// The user sets the print dialog's printer to write a PDF file and presses Print; the
+// dialog's own choice of printer is left out, so that no test reaches a real printer.
+Answer printTo(const QString& pdf)
+{
+    return [pdf](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "expected the print dialog";
+            return static_cast<QDialog*>(modal)->reject();
+        }
+        dialog->printer()->setOutputFormat(QPrinter::PdfFormat);
+        dialog->printer()->setOutputFileName(pdf);
+        dialog->done(QDialog::Accepted);
+    };
+}
+
+// Accepts the file dialog with the name it suggests, and tells what that was.
+Answer acceptSuggestion(QString* suggested)
+{
+    return [suggested](QWidget* modal) {
+        auto* dialog = qobject_cast<QFileDialog*>(modal);
+        if (!dialog) {
+            ADD_FAILURE() << "expected a file dialog";
+            return static_cast<QDialog*>(modal)->reject();
+        }
+        *suggested = dialog->selectedFiles().value(0);
+        static_cast<QDialog*>(dialog)->accept();
+    };
+}
+
+QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+}
+
+QStringList resultTexts(WindowDriver& driver)
+{
+    QStringList texts;
+    for (const ResultKey& key : resultKeys)
+        texts << driver.text(std::string(key.field).c_str());
+    return texts;
+}
+
+QStringList workedExampleResultTexts()
+{
+    QStringList texts;
+    for (const auto& [key, value] : fixtures::workedExampleResults)
+        texts << toQString(value);
+    return texts;
+}
+
+int pageCount(const QString& pdf)
+{
+    const QRegularExpressionMatch pages = QRegularExpression(QStringLiteral("Pages:\\s+(\\d+)\\n"))
+                                              .match(popplerOutput(STAVORA_PDFINFO, {pdf}));
+    return pages.hasMatch() ? pages.captured(1).toInt() : 0;
+}
+
+// The page's words, without the blanks that pdftotext puts where they stand close.
+QString pageText(const QString& pdf)
+{
+    return popplerOutput(STAVORA_PDFTOTEXT, {pdf, QStringLiteral("-")})
+        .remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+class WindowSheet : public ::testing::Test {
+protected:
+    WindowSheet() { QApplication::setQuitOnLastWindowClosed(false); }
+
+    QString path(const QString& name) const { return m_folder.filePath(name); }
+
+    // Ties the window to the worked example's file, with a title and a note, as opened.
+    void openWorkedExample()
+    {
+        QJsonObject root =
+            QJsonDocument::fromJson(
+                writeFrameDocument(fixtures::workedExampleFrame(), QStringLiteral("Column C3"), {}))
+                .object();
+        root.insert(QStringLiteral("note"), QStringLiteral("storey 2, checked"));
+        writeFile(path("C3.stavora"), QJsonDocument(root).toJson());
+        ASSERT_TRUE(driver.window().openFile(path("C3.stavora")));
+    }
+
+    QStringList files() const { return QDir(m_folder.path()).entryList(QDir::Files); }
+
+    QTemporaryDir m_folder;
+    WindowDriver driver;
+};
+
+// ---------------------------------------------------------------------------------------------
+// Both commands
+
+struct SheetCommand {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    const char* menuEntry;
+    const char* dialog; // what the command asks the user with, as answering() names it
+};
+
+void PrintTo(const SheetCommand& command, std::ostream* out)
+{
+    *out << command.name;
+}
+
+class WindowSheetCommand : public WindowSheet, public ::testing::WithParamInterface<SheetCommand> {
+protected:
+    void press() { driver.press(GetParam().key, GetParam().modifiers); }
+};
+
+// The keys reach the window from a focused field, where a line edit keeps some for itself.
+TEST_P(WindowSheetCommand, ShortcutWorksFromAFocusedFieldAndTheMenuEntryToo)
+{
+    openWorkedExample();
+    driver.type("Text9", "500");
+    ASSERT_EQ(driver.focusName(), QStringLiteral("Text9"));
+    EXPECT_EQ(answering(driver, {cancelDialog()}, [&] { press(); }).kinds,
+              QStringList{GetParam().dialog});
+    EXPECT_EQ(answering(driver, {cancelDialog()},
+                        [&] { rightClick(driver.get("Label1"), GetParam().menuEntry); })
+                  .kinds,
+              QStringList{GetParam().dialog});
+}
+
+// The input check's own message, and no dialog, no sheet, no change to a sheet already there.
+TEST_P(WindowSheetCommand, RejectedFrameGetsTheMessageAndNoSheet)
+{
+    writeFile(path("C3.stavora"), writeFrameDocument(newWindowFrame(), {}, {}));
+    ASSERT_TRUE(driver.window().openFile(path("C3.stavora")));
+    writeFile(path("C3.pdf"), "the previous sheet");
+    const auto before = driver.states();
+    const Dialogs dialogs = answering(driver, {pressButton(QMessageBox::Ok)}, [&] { press(); });
+    EXPECT_EQ(dialogs.kinds, QStringList{"message"});
+    EXPECT_EQ(dialogs.texts, QStringList{toQString(inputErrorText)});
+    EXPECT_EQ(driver.states(), before);
+    EXPECT_EQ(files(), (QStringList{"C3.pdf", "C3.stavora"}));
+    EXPECT_EQ(contents(path("C3.pdf")), QByteArray("the previous sheet"));
+}
+
+// Calculate has run before the dialog asks, so the window shows what the sheet would.
+TEST_P(WindowSheetCommand, CalculatesFirstAndACancelledDialogMakesNoSheet)
+{
+    openWorkedExample();
+    ASSERT_EQ(resultTexts(driver), QStringList(resultKeyCount, QString()));
+    QStringList seenResults;
+    const Dialogs dialogs = answering(driver, {[&](QWidget* modal) {
+                                          seenResults = resultTexts(driver);
+                                          static_cast<QDialog*>(modal)->reject();
+                                      }},
+                                      [&] { press(); });
+    EXPECT_EQ(dialogs.kinds, QStringList{GetParam().dialog});
+    EXPECT_EQ(seenResults, workedExampleResultTexts());
+    EXPECT_EQ(resultTexts(driver), workedExampleResultTexts());
+    EXPECT_EQ(files(), QStringList{"C3.stavora"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, WindowSheetCommand,
+                         ::testing::Values(SheetCommand{"Print", Qt::Key_P, Qt::ControlModifier,
+                                                        "&Print...", "QPrintDialog"},
+                                           SheetCommand{"ExportPdf", Qt::Key_E,
+                                                        Qt::ControlModifier | Qt::ShiftModifier,
+                                                        "&Export sheet as PDF...", "file"}),
+                         fixtures::CaseName());
+
+// ---------------------------------------------------------------------------------------------
+// The sheets they make
+
+TEST_F(WindowSheet, ExportWritesOnePageSheetBesideTheFrameFile)
+{
+    openWorkedExample();
+    QString suggested;
+    const Dialogs dialogs = answering(driver, {acceptSuggestion(&suggested)}, [&] {
+        driver.press(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier);
+    });
+    EXPECT_EQ(dialogs.kinds, QStringList{"file"});
+    EXPECT_EQ(dialogs.texts, QStringList{"Export Sheet as PDF"});
+    EXPECT_EQ(suggested, path("C3.pdf"));
+    ASSERT_TRUE(QFile::exists(path("C3.pdf")));
+    EXPECT_EQ(pageCount(path("C3.pdf")), 1);
+    const QString text = pageText(path("C3.pdf"));
+    for (const char* shown : {"C3.stavora", "ColumnC3", "storey2,checked", "K=1.4", "1.394"})
+        EXPECT_TRUE(text.contains(QLatin1String(shown))) << shown;
+    EXPECT_EQ(resultTexts(driver), workedExampleResultTexts());
+}
+
+// A window never tied to a file suggests no name and adds the suffix to the one typed (a name
+// that is no folder of the working directory, which the dialog would take it for).
+TEST_F(WindowSheet, ExportOfAnUntiedWindowAddsTheSuffix)
+{
+    typeExampleFrame(driver);
+    QString suggested;
+    answering(driver, {[&](QWidget* modal) {
+                  suggested = static_cast<QFileDialog*>(modal)->selectedFiles().value(0);
+                  chooseFile(path("C5 sheet"))(modal);
+              }},
+              [&] { driver.press(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier); });
+    EXPECT_TRUE(QFileInfo(suggested).isDir()) << suggested.toStdString();
+    EXPECT_EQ(files(), QStringList{"C5 sheet.pdf"});
+    EXPECT_EQ(pageCount(path("C5 sheet.pdf")), 1);
+    EXPECT_FALSE(pageText(path("C5 sheet.pdf")).contains(QLatin1String(".stavora")));
+}
+
+// A name as long as the file system takes leaves no room for the temporary file that
+// the new sheet is written to first: the export fails, and the sheet there stays as it was.
+TEST_F(WindowSheet, FailedExportSaysWhyAndKeepsTheFileThatWasThere)
+{
+    typeExampleFrame(driver);
+    const QString file = path(QString(251, u'c') + QStringLiteral(".pdf"));
+    writeFile(file, "the previous sheet");
+    ASSERT_EQ(contents(file), QByteArray("the previous sheet"));
+    const Dialogs dialogs = answering(
+        driver, {chooseFile(file), pressButton(QMessageBox::Yes), pressButton(QMessageBox::Ok)},
+        [&] { driver.press(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier); });
+    ASSERT_EQ(dialogs.kinds, (QStringList{"file", "message", "message"}));
+    EXPECT_TRUE(dialogs.texts[1].contains(QLatin1String("already exists")))
+        << dialogs.texts[1].toStdString();
+    const QString& message = dialogs.texts[2];
+    EXPECT_TRUE(message.startsWith(QLatin1String("The sheet was not exported.")))
+        << message.toStdString();
+    EXPECT_TRUE(message.contains(QLatin1String("Cannot write the sheet to ") + file))
+        << message.toStdString();
+    EXPECT_EQ(contents(file), QByteArray("the previous sheet"));
+    EXPECT_EQ(files().size(), 1) << "no temporary left behind";
+}
+
+// Printed to a PDF file, the sheet is the exported one: one renderer, the same page.
+TEST_F(WindowSheet, PrintedSheetIsTheExportedOne)
+{
+    openWorkedExample();
+    const Dialogs printing = answering(driver, {printTo(path("printed.pdf"))},
+                                       [&] { driver.press(Qt::Key_P, Qt::ControlModifier); });
+    EXPECT_EQ(printing.kinds, QStringList{"QPrintDialog"});
+    EXPECT_EQ(printing.texts, QStringList{"Print Sheet"});
+    answering(driver, {chooseFile(path("exported.pdf"))},
+              [&] { driver.press(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier); });
+    ASSERT_TRUE(QFile::exists(path("printed.pdf")));
+    ASSERT_TRUE(QFile::exists(path("exported.pdf")));
+
+    const QString info = popplerOutput(STAVORA_PDFINFO, {path("printed.pdf")});
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))))
+        << info.toStdString();
+    const char* paper = sheetPageSize().id() == QPageSize::Letter ? "(letter)" : "(A4)";
+    EXPECT_TRUE(info.contains(QLatin1String(paper))) << info.toStdString();
+    const QString printed = pageText(path("printed.pdf"));
+    EXPECT_TRUE(printed.contains(QLatin1String("C3.stavora")));
+    EXPECT_EQ(printed, pageText(path("exported.pdf")));
+}
+
+// A printer that cannot start (here: a PDF file in a folder that is not there) is explained.
+TEST_F(WindowSheet, FailedPrintSaysWhy)
+{
+    openWorkedExample();
+    const Dialogs dialogs = answering(
+        driver, {printTo(path("no such folder/printed.pdf")), pressButton(QMessageBox::Ok)},
+        [&] { driver.press(Qt::Key_P, Qt::ControlModifier); });
+    ASSERT_EQ(dialogs.kinds, (QStringList{"QPrintDialog", "message"}));
+    EXPECT_TRUE(dialogs.texts[1].startsWith(QLatin1String("The sheet was not printed.")))
+        << dialogs.texts[1].toStdString();
+    EXPECT_EQ(files(), QStringList{"C3.stavora"});
+}
+
+} // namespace
+} // namespace stavora::testing
