@@ -1,6 +1,7 @@
 // The calculation sheet from the window: printed on the printer the user picks, or exported as
 // PDF; both calculate first, as a click on Calculate does, so the sheet shows what the window
 // shows.
+#include "frame/version.h"
 #include "sheet/sheet.h"
 #include "ui/form1.h"
 
@@ -31,6 +32,7 @@ bool Form1::printSheet()
     printer.setFullPage(true);
     const SheetTexts texts = sheetTexts();
     printer.setDocName(texts.fileName.isEmpty() ? tr("Calculation sheet") : texts.fileName);
+    printer.setCreator(toQString(programName) + u' ' + toQString(programVersion));
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(tr("Print Sheet"));
     dialog.setMinMax(1, 1);

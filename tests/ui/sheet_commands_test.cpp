@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPrintDialog>
@@ -96,6 +97,16 @@ QString pageText(const QString& pdf)
 {
     return popplerOutput(STAVORA_PDFTOTEXT, {pdf, QStringLiteral("-")})
         .remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// The page as poppler draws it, at a resolution that shows every line and letter.
+QImage pageImage(const QString& pdf)
+{
+    const QString stem = pdf + QStringLiteral(".page");
+    popplerOutput(STAVORA_PDFTOPPM,
+                  {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("72"),
+                   QStringLiteral("-singlefile"), pdf, stem});
+    return QImage(stem + QStringLiteral(".png"));
 }
 
 class WindowSheet : public ::testing::Test {
@@ -276,9 +287,10 @@ TEST_F(WindowSheet, PrintedSheetIsTheExportedOne)
         << info.toStdString();
     const char* paper = sheetPageSize().id() == QPageSize::Letter ? "(letter)" : "(A4)";
     EXPECT_TRUE(info.contains(QLatin1String(paper))) << info.toStdString();
-    const QString printed = pageText(path("printed.pdf"));
-    EXPECT_TRUE(printed.contains(QLatin1String("C3.stavora")));
-    EXPECT_EQ(printed, pageText(path("exported.pdf")));
+    EXPECT_TRUE(pageText(path("printed.pdf")).contains(QLatin1String("C3.stavora")));
+    const QImage printedPage = pageImage(path("printed.pdf"));
+    ASSERT_FALSE(printedPage.isNull());
+    EXPECT_TRUE(printedPage == pageImage(path("exported.pdf"))) << "the pages differ";
 }
 
 // A printer that cannot start (here: a PDF file in a folder that is not there) is explained.
