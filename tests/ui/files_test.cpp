@@ -5,7 +5,7 @@
 #include "tests/support/frame_fixtures.h"
 #include "tests/support/frame_printers.h"
 #include "tests/support/refused_files.h"
-#include "tests/ui/dialog_answers.h"
+#include "tests/ui/window_commands.h"
 #include "tests/ui/window_driver.h"
 #include "ui/option_groups.h"
 
@@ -37,30 +37,6 @@ namespace {
 
 // ---------------------------------------------------------------------------------------------
 // Fixture
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        ADD_FAILURE() << "cannot write " << path.toStdString();
-}
-
-// The texts of the fields Calculate writes.
-QStringList resultTexts(WindowDriver& driver)
-{
-    QStringList texts;
-    for (const ResultKey& key : resultKeys)
-        texts << driver.text(std::string(key.field).c_str());
-    return texts;
-}
-
-const QStringList noResults = QStringList(resultKeyCount, QString());
 
 class WindowFiles : public ::testing::Test {
 protected:

@@ -5,7 +5,7 @@
 #include "sheet/sheet.h"
 #include "tests/support/frame_fixtures.h"
 #include "tests/support/poppler.h"
-#include "tests/ui/dialog_answers.h"
+#include "tests/ui/window_commands.h"
 #include "tests/ui/window_driver.h"
 
 #include <QDir>
@@ -54,27 +54,6 @@ Answer acceptSuggestion(QString* suggested)
         *suggested = dialog->selectedFiles().value(0);
         static_cast<QDialog*>(dialog)->accept();
     };
-}
-
-QByteArray contents(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-        ADD_FAILURE() << "cannot write " << path.toStdString();
-}
-
-QStringList resultTexts(WindowDriver& driver)
-{
-    QStringList texts;
-    for (const ResultKey& key : resultKeys)
-        texts << driver.text(std::string(key.field).c_str());
-    return texts;
 }
 
 QStringList workedExampleResultTexts()
@@ -187,7 +166,7 @@ TEST_P(WindowSheetCommand, RejectedFrameGetsTheMessageAndNoSheet)
 TEST_P(WindowSheetCommand, CalculatesFirstAndACancelledDialogMakesNoSheet)
 {
     openWorkedExample();
-    ASSERT_EQ(resultTexts(driver), QStringList(resultKeyCount, QString()));
+    ASSERT_EQ(resultTexts(driver), noResults);
     QStringList seenResults;
     const Dialogs dialogs = answering(driver, {[&](QWidget* modal) {
                                           seenResults = resultTexts(driver);

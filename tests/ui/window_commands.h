@@ -1,10 +1,15 @@
 #pragma once
 
+// The window's commands as a test runs them: the modal dialogs they open answered, the
+// background menu read, and the files and result fields they leave.
+
+#include "frame/frame_calculation.h"
 #include "tests/ui/window_driver.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMenu>
@@ -15,9 +20,37 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace stavora::testing {
+
+// ---------------------------------------------------------------------------------------------
+// Files and results
+
+inline QByteArray contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+}
+
+// The texts of the fields Calculate writes.
+inline QStringList resultTexts(WindowDriver& driver)
+{
+    QStringList texts;
+    for (const ResultKey& key : resultKeys)
+        texts << driver.text(std::string(key.field).c_str());
+    return texts;
+}
+
+inline const QStringList noResults = QStringList(resultKeyCount, QString());
 
 // ---------------------------------------------------------------------------------------------
 // Answering the dialogs a command opens
