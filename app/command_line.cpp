@@ -350,12 +350,24 @@ QString noDisplayText()
 
 bool displayAvailable(const Request& request)
 {
-    for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
-        if (!qEnvironmentVariableIsEmpty(name))
-            return true;
-    }
-    return request.qtArguments.contains(QLatin1String("-platform")) ||
-           request.qtArguments.contains(QLatin1String("-display"));
+    const auto given = [&](QLatin1String option) -> std::optional<QString> {
+        const qsizetype at = request.qtArguments.indexOf(option);
+        if (at < 0 || at + 1 >= request.qtArguments.size())
+            return std::nullopt;
+        return request.qtArguments[at + 1];
+    };
+    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY") || given(QLatin1String("-display"));
+    const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const QString platform =
+        given(QLatin1String("-platform")).value_or(qEnvironmentVariable("QT_QPA_PLATFORM"));
+    // The X11 and Wayland platforms need their server; offscreen, vnc and the like need none.
+    if (platform.isEmpty())
+        return x11 || wayland;
+    if (platform.startsWith(QLatin1String("xcb")))
+        return x11;
+    if (platform.startsWith(QLatin1String("wayland")))
+        return wayland;
+    return true;
 }
 
 // ---- --calculate
@@ -823,6 +835,8 @@ bool Run::csvFile(const QString& path)
     for (const std::string& name : columns->passedThrough())
         say(QStringLiteral("%1: column \"%2\" is not a frame key; passed through unchanged")
                 .arg(path, toQString(name)));
+    // A key this file's header lacks is not applied: nothing of an earlier file's rows remains.
+    m_patch = FramePatch{};
 
     Table table;
     table.file = path;
@@ -895,12 +909,6 @@ int calculateFrames(const Request& request, QIODevice& out, QIODevice& err)
         run.failed();
     }
     return run.status();
-}
-
-QString rejectionMessage(const FrameOutcome& outcome)
-{
-    return toQString(inputErrorText) + QStringLiteral(" (") + errorDescription(outcome) +
-           QLatin1Char(')');
 }
 
 } // namespace stavora::cli

@@ -7,10 +7,6 @@
 
 class QIODevice;
 
-namespace stavora {
-struct FrameOutcome;
-}
-
 // The program's command line: what it asks for, and the calculation of frames without a window.
 namespace stavora::cli {
 
@@ -52,9 +48,6 @@ QString noDisplayText();
 // Whether the window may find a display: an X or Wayland display or a platform named in the
 // environment, or a platform or display among qtArguments.
 bool displayAvailable(const Request& request);
-
-// The window's message for a rejected frame, with the rule or the range that rejected it.
-QString rejectionMessage(const FrameOutcome& outcome);
 
 // --calculate: for each frame what a new window shows after opening it and one click on
 // Calculate. Results go to out, notices and problems to err; returns the exit status.

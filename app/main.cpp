@@ -71,6 +71,24 @@ int runCalculation(const cli::Request& request, char* program)
 // need Qt Gui, but never a display: the platform is the offscreen one.
 int runSheet(const cli::Request& request, char* program)
 {
+    if (QFileInfo(request.sheetFrame).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) ==
+        0) {
+        print(stderr, QStringLiteral("stavora: --sheet takes a .stavora frame file, not the CSV "
+                                     "file %1\n")
+                          .arg(request.sheetFrame));
+        return cli::exitFailed;
+    }
+    // Whatever the names, a sheet never takes the place of the frame it is made of.
+    if (QFileInfo(request.sheetOutput).absoluteFilePath() ==
+            QFileInfo(request.sheetFrame).absoluteFilePath() ||
+        (QFileInfo::exists(request.sheetOutput) &&
+         QFileInfo(request.sheetOutput).canonicalFilePath() ==
+             QFileInfo(request.sheetFrame).canonicalFilePath())) {
+        print(stderr, QStringLiteral("stavora: %1: the sheet would replace the frame file it is "
+                                     "made of; name another output\n")
+                          .arg(request.sheetOutput));
+        return cli::exitFailed;
+    }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     int argc = 1;
     char* argv[] = {program, nullptr};
@@ -84,8 +102,9 @@ int runSheet(const cli::Request& request, char* program)
     const Frame frame = openedFrame(document->frame);
     const FrameOutcome outcome = calculate(frame);
     if (!outcome.accepted()) {
-        print(stderr, QStringLiteral("stavora: %1: %2\n")
-                          .arg(request.sheetFrame, cli::rejectionMessage(outcome)));
+        print(
+            stderr,
+            QStringLiteral("stavora: %1: %2\n").arg(request.sheetFrame, rejectionMessage(outcome)));
         return cli::exitRejected;
     }
     SheetTexts texts;

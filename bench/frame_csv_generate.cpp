@@ -16,10 +16,11 @@ int main(int argc, char* argv[])
     std::string out = stavora::bench::frameCsvHeader();
     for (unsigned long long i = 1; i <= rows; ++i) {
         stavora::bench::appendFrameCsvRow(out, random, i);
-        if (out.size() > (1 << 16) || i == rows) {
+        if (out.size() > (1 << 16)) {
             std::fwrite(out.data(), 1, out.size(), stdout);
             out.clear();
         }
     }
+    std::fwrite(out.data(), 1, out.size(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
 }

@@ -14,6 +14,9 @@
 // choice of every option group and the joint-calculation check box, each under its public key.
 namespace stavora {
 
+// The longest text a field holds, as Qt's line edits do by default.
+inline constexpr qsizetype maxFieldTextLength = 32767;
+
 // A UTF-8 view, such as a key or a table's caption, as a QString.
 inline QString toQString(std::string_view text)
 {

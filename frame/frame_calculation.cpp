@@ -174,4 +174,10 @@ QString errorDescription(const FrameOutcome& outcome)
     return {};
 }
 
+QString rejectionMessage(const FrameOutcome& outcome)
+{
+    return toQString(inputErrorText) + QStringLiteral(" (") + errorDescription(outcome) +
+           QLatin1Char(')');
+}
+
 } // namespace stavora

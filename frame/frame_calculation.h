@@ -79,4 +79,7 @@ FrameOutcome calculate(const Frame& frame);
 // One line for a person: which rule rejected the frame, or that a value left the range.
 QString errorDescription(const FrameOutcome& outcome);
 
+// The window's message with that line: "Error in input data..! (rule 1: ...)".
+QString rejectionMessage(const FrameOutcome& outcome);
+
 } // namespace stavora

@@ -1,6 +1,6 @@
 #include "frame/frame_csv.h"
 
-#include "frame/frame_file.h"
+#include "frame/frame.h"
 
 #include <QByteArrayView>
 #include <QIODevice>

@@ -15,7 +15,6 @@ inline constexpr std::string_view frameFormatName = "stavora-frame";
 inline constexpr std::string_view frameFileSuffix = "stavora"; // frame.stavora
 inline constexpr int frameFormatVersion = 1;
 inline constexpr qsizetype maxFrameFileBytes = 1024 * 1024;
-inline constexpr qsizetype maxFieldTextLength = 32767; // what a field holds
 
 // A frame file's contents: the frame's parts that it gives, and the texts kept for the sheet.
 struct FrameDocument {

@@ -8,21 +8,21 @@
 namespace stavora::sheet {
 namespace {
 
-const layout::ControlSpec& spec(ControlName name)
+const layout::ControlSpec& controlSpec(ControlName name)
 {
     return layout::controls[name.index()];
 }
 
 QLineF lineOf(ControlName name)
 {
-    const layout::TwipRect& ends = spec(name).place;
+    const layout::TwipRect& ends = controlSpec(name).place;
     return {static_cast<double>(ends.left), static_cast<double>(ends.top),
             static_cast<double>(ends.width), static_cast<double>(ends.height)};
 }
 
 QRectF rectOf(ControlName name)
 {
-    const layout::TwipRect& place = spec(name).place;
+    const layout::TwipRect& place = controlSpec(name).place;
     return {static_cast<double>(place.left), static_cast<double>(place.top),
             static_cast<double>(place.width), static_cast<double>(place.height)};
 }
@@ -115,7 +115,7 @@ FrameDiagram frameDiagram(const Frame& frame, const FrameOutcome& outcome)
     }
 
     const auto showSymbol = [&diagram](ControlName image) {
-        diagram.symbols.push_back({spec(image).bitmap, rectOf(image)});
+        diagram.symbols.push_back({controlSpec(image).bitmap, rectOf(image)});
     };
     for (std::size_t i = 0; i < options::farEndGroups.size(); ++i) {
         const options::FarEndGroup& group = options::farEndGroups[i];
@@ -129,7 +129,7 @@ FrameDiagram frameDiagram(const Frame& frame, const FrameOutcome& outcome)
     else if (frame.baseCondition == BaseCondition::Simple)
         showSymbol(options::footSimpleImage);
 
-    const auto caption = [](ControlName name) { return toQString(spec(name).text); };
+    const auto caption = [](ControlName name) { return toQString(controlSpec(name).text); };
     diagram.texts = {
         {caption("Label47"), rectOf("Label47")},
         {caption("Label48"), rectOf("Label48")},
@@ -150,7 +150,7 @@ FrameDiagram frameDiagram(const Frame& frame, const FrameOutcome& outcome)
         area = area.united(text.place);
     constexpr double margin = 120;
     area.adjust(-margin, -margin, margin, 0);
-    area.setBottom(spec("Frame6").place.top);
+    area.setBottom(controlSpec("Frame6").place.top);
     diagram.area = area;
     return diagram;
 }

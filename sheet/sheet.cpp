@@ -1,5 +1,6 @@
 #include "sheet/sheet.h"
 
+#include "engine/effective_length.h"
 #include "frame/number_text.h"
 #include "frame/version.h"
 #include "resources/support_symbols.h"
@@ -422,10 +423,13 @@ void drawMethod(Canvas& canvas, const SheetContent& content, double x, double y,
         tr("Sway frame, equation of the alignment chart:"),
         QStringLiteral("(GA\u00b7GB\u00b7(\u03c0/K)\u00b2 \u2212 36) / (6\u00b7(GA + GB)) = "
                        "(\u03c0/K) / tan(\u03c0/K)"),
-        tr("The scan (the window's K): K runs from 1.05 in steps of 0.01 up to 10, with "
-           "\u03c0 taken as 3.1416 and GA + GB replaced by 1 when it is 0; the first K at which "
-           "the difference of the two sides grows in size again (compared first with K = 1.01) "
-           "is K, rounded to 2 decimals."),
+        tr("The scan (the window's K): K runs from %1 in steps of %2 up to %3, with "
+           "\u03c0 taken as %4 and GA + GB replaced by 1 when it is 0; the first K at which "
+           "the difference of the two sides grows in size again (compared first with K = %5) "
+           "is K, rounded to 2 decimals.")
+            .arg(formatNumber(firstK, Rounding::AsIs), formatNumber(stepK, Rounding::AsIs),
+                 formatNumber(lastK, Rounding::AsIs), formatNumber(chartPi, Rounding::AsIs),
+                 formatNumber(referenceK, Rounding::AsIs)),
         tr("The exact root, for comparison only: the same equation with the true value of "
            "\u03c0 and the same guard, solved by bisection between 1 and 10, shown to 3 "
            "decimals."),

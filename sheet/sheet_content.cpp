@@ -222,8 +222,7 @@ std::optional<SheetContent> sheetContent(const Frame& frame, const SheetTexts& t
         outcome.accepted() ? calculateFrame(input) : std::nullopt;
     if (!result) {
         if (error)
-            *error =
-                toQString(inputErrorText) + QStringLiteral(" (") + errorDescription(outcome) + u')';
+            *error = rejectionMessage(outcome);
         return std::nullopt;
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/frame.h"
 #include "ui/form1_layout.h"
 
 #include <QLineEdit>
@@ -15,7 +16,7 @@ class FieldEdit : public QLineEdit {
 
 public:
     // Qt's own default for a line edit: a longer paste is cut, and no number needs more.
-    static constexpr int maxTextLength = 32767;
+    static constexpr int maxTextLength = static_cast<int>(maxFieldTextLength);
 
     FieldEdit(layout::Colour fill, bool selectAllOnFocus, QWidget* parent);
 

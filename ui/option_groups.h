@@ -124,16 +124,6 @@ template <std::size_t... i> consteval auto textFields(std::index_sequence<i...>)
 // The text box of each input key, in the order of textKeys.
 inline constexpr auto textFields = detail::textFields(std::make_index_sequence<textKeyCount>());
 
-// The text box of an input key.
-constexpr ControlName textField(std::string_view key)
-{
-    for (std::size_t i = 0; i < textKeyCount; ++i) {
-        if (textKeys[i].key == key)
-            return textFields[i];
-    }
-    return textFields.front();
-}
-
 // True when every key names an input field.
 constexpr bool allTextKeys(std::span<const std::string_view> keys)
 {

@@ -244,6 +244,23 @@ const RunCase runCases[] = {
      {"--sheet", frameFile, "-o", "out.pdf"}, cli::exitRejected, "", {}, {rule1}},
     {"SheetIntoAMissingFolder", {workedFrameFile()}, {"--sheet", frameFile, "-o", "no/out.pdf"},
      cli::exitFailed, "", {}, {"no/out.pdf"}},
+    {"WindowOnX11WithoutAServer", {}, {}, cli::exitFailed, "", {},
+     {"the window needs a graphical display"}, {}, {{"QT_QPA_PLATFORM", "xcb"}}},
+    {"SheetOverItsOwnFrameFile", {workedFrameFile()}, {"--sheet", frameFile, "-o", "./" + frameFile},
+     cli::exitFailed, "", {}, {"would replace the frame file"}},
+    {"SheetOfACsvFile", {workedCsvFile()}, {"--sheet", csv, "-o", "out.pdf"}, cli::exitFailed, "", {},
+     {"--sheet takes a .stavora frame file"}},
+    // A key the second file's header lacks is not applied, whatever the first file's rows held.
+    {"SecondCsvFileTakesNothingOfTheFirst",
+     {{"a.csv", "connectionCondition,jointA.rightBeam.inertia\noneUpperBeam,5000\n"},
+      {"c.csv", "connectionCondition\noneUpperBeam\n"}},
+     {"--calculate", "--format", "text", "a.csv", "c.csv"}, cli::exitCalculated, std::nullopt,
+     {"a.csv, line 2\n  designColumn.length          1\n", "jointA.rightBeamStiffness    5000\n",
+      "c.csv, line 2\n  designColumn.length          1\n  designColumn.inertia         0\n"
+      "  jointA.g                     0\n  jointB.g                     0\n"
+      "  jointA.rightBeamFactor       1\n  jointA.leftBeamFactor        1\n"
+      "  jointB.rightBeamFactor       1\n  jointB.leftBeamFactor        1\n"
+      "  jointA.rightBeamStiffness    0\n"}},
     {"WindowWithoutDisplay", {}, {}, cli::exitFailed, "", {},
      {"the window needs a graphical display", "xvfb-run -a stavora", "stavora --calculate"}, {"make"}},
 };
