@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QRawFont>
 #include <QScreen>
+#include <QTextLayout>
+#include <QGlyphRun>
 
 #include <algorithm>
 #include <ostream>
@@ -140,7 +142,8 @@ QString captionOf(QWidget* control)
 }
 
 // Every character of a Persian caption must come from the caption's own font: a fallback
-// font would draw it in another face, or not join the letters at all.
+// font would draw it in another face, or not join the letters at all. Latin letters, which the
+// dotted Persian face lacks, are the one exception.
 TEST_F(StartState, PersianCaptionFontsCoverEveryCharacter)
 {
     std::vector<QString> controls;
@@ -156,15 +159,23 @@ TEST_F(StartState, PersianCaptionFontsCoverEveryCharacter)
         SCOPED_TRACE(control.toStdString() + " \"" + caption.toStdString() + "\" in " +
                      QFontInfo(widget->font()).family().toStdString());
         ASSERT_FALSE(caption.isEmpty());
-        const QRawFont used = QRawFont::fromFont(widget->font());
-        ASSERT_TRUE(used.isValid());
-        // Latin letters may come from the font Qt falls back to for their script, so long as
-        // the window's own font has them; the Arabic script never falls back.
-        const QRawFont latin = QRawFont::fromFont(driver.window().font());
-        for (const char32_t character : caption.toUcs4()) {
-            EXPECT_TRUE(used.supportsCharacter(character) ||
-                        (character < 0x80 && latin.supportsCharacter(character)))
-                << "U+" << std::hex << static_cast<unsigned>(character);
+        // Shaped as the widget draws it: every glyph is a real one of the font that draws it,
+        // never a missing-glyph box; only Latin letters may come from a fallback font.
+        QTextLayout shaped(caption, widget->font());
+        shaped.beginLayout();
+        shaped.createLine();
+        shaped.endLayout();
+        const QString own = QRawFont::fromFont(widget->font()).familyName();
+        for (qsizetype at = 0; at < caption.size(); ++at) {
+            for (const QGlyphRun& run : shaped.glyphRuns(static_cast<int>(at), 1)) {
+                const QString family = run.rawFont().familyName();
+                for (const quint32 glyph : run.glyphIndexes())
+                    EXPECT_NE(glyph, 0u) << "character " << at + 1 << " has no glyph in "
+                                         << family.toStdString();
+                EXPECT_TRUE(family == own || caption[at].unicode() < 0x80)
+                    << "U+" << std::hex << static_cast<unsigned>(caption[at].unicode())
+                    << " falls back to " << family.toStdString();
+            }
         }
     }
 }
