@@ -17,6 +17,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <langinfo.h>
+#include <locale.h>
 
 namespace stavora {
 namespace {
@@ -538,6 +541,24 @@ QPageSize sheetPageSize(const QLocale& locale)
 {
     return QPageSize(locale.measurementSystem() == QLocale::ImperialUSSystem ? QPageSize::Letter
                                                                              : QPageSize::A4);
+}
+
+QPageSize sheetPageSize()
+{
+    // The C library knows the paper of the user's LC_PAPER (or LC_ALL, LANG) setting.
+    if (const locale_t paper = newlocale(LC_PAPER_MASK, "", locale_t{})) {
+        const auto millimetres = [paper](nl_item item) {
+            return static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo_l(item, paper)));
+        };
+        const int width = millimetres(_NL_PAPER_WIDTH);
+        const int height = millimetres(_NL_PAPER_HEIGHT);
+        freelocale(paper);
+        if (width == 216 && height == 279)
+            return QPageSize(QPageSize::Letter);
+        if (width > 0 && height > 0)
+            return QPageSize(QPageSize::A4);
+    }
+    return sheetPageSize(QLocale::system());
 }
 
 bool paintSheet(QPainter& painter, const QRectF& page, const Frame& frame, const SheetTexts& texts,

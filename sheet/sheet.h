@@ -26,7 +26,10 @@ struct SheetTexts {
 };
 
 // Letter where the locale measures in US units, A4 everywhere else.
-QPageSize sheetPageSize(const QLocale& locale = QLocale());
+QPageSize sheetPageSize(const QLocale& locale);
+
+// The paper of the user's locale settings (LC_PAPER): Letter where it is Letter, else A4.
+QPageSize sheetPageSize();
 
 // Draws the sheet of the frame into `page` (painter coordinates on a device whose logical DPI
 // is its resolution, as QPrinter and QPdfWriter have). Runs the calculation first; when it

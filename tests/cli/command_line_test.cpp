@@ -328,6 +328,41 @@ TEST_P(CommandLineRun, WritesAndExitsAsAUserExpects)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRun, ::testing::ValuesIn(runCases), CaseName{});
 
+// The sheet's paper is the one of the user's LC_PAPER: Letter for a US setting, else A4.
+TEST(CommandLineSheet, TakesThePaperOfTheLocale)
+{
+    struct Paper {
+        const char* setting;
+        const char* size;
+    };
+    for (const Paper& paper :
+         {Paper{"en_US.UTF-8", "612 x 792 pts (letter)"},
+          Paper{"en_GB.UTF-8", "595 x 842 pts (A4)"}, Paper{"fa_IR.UTF-8", "595 x 842 pts (A4)"}}) {
+        SCOPED_TRACE(paper.setting);
+        QTemporaryDir folder;
+        const QString frame = folder.filePath(frameFile);
+        QFile file(frame);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray::fromStdString(workedFrameFile().content));
+        file.close();
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("LC_ALL"));
+        environment.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        environment.insert(QStringLiteral("LC_PAPER"), QString::fromLatin1(paper.setting));
+        process.setProcessEnvironment(environment);
+        const QString pdf = folder.filePath(QStringLiteral("sheet.pdf"));
+        process.start(QStringLiteral(STAVORA_PROGRAM),
+                      {QStringLiteral("--sheet"), frame, QStringLiteral("-o"), pdf});
+        ASSERT_TRUE(process.waitForFinished(60000));
+        ASSERT_EQ(process.exitCode(), cli::exitCalculated);
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        ASSERT_TRUE(info.waitForFinished(60000));
+        EXPECT_TRUE(info.readAllStandardOutput().contains(paper.size));
+    }
+}
+
 // --sheet writes a PDF, and replaces an earlier one only with a complete sheet.
 TEST(CommandLineSheet, WritesThePdfOrLeavesTheOldOne)
 {
