@@ -90,6 +90,17 @@ int runSheet(const cli::Request& request, char* program)
         return cli::exitFailed;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Without a desktop session Qt notes that it picks a runtime folder itself: no news to the
+    // user.
+    static const QtMessageHandler qtHandler = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext& context, const QString& message) {
+            if (message.startsWith(QLatin1String("QStandardPaths: XDG_RUNTIME_DIR")))
+                return;
+            if (qtHandler)
+                qtHandler(type, context, message);
+            else
+                print(stderr, message + QLatin1Char('\n'));
+        });
     int argc = 1;
     char* argv[] = {program, nullptr};
     QGuiApplication app(argc, argv);
