@@ -107,11 +107,10 @@ FrameInput readFrameInput(const Frame& frame)
 
 FrameOutcome calculate(const Frame& frame)
 {
-    const FrameInput input = readFrameInput(frame);
+    FrameInput input = readFrameInput(frame); // the key table's slots take a mutable record
     const InputRule rule = inputRule(input);
-    FrameInput copy = input;
     for (const TextKey& key : textKeys) {
-        if (!std::isfinite(key.slot(copy)))
+        if (!std::isfinite(key.slot(input)))
             return rejected(FrameError::OutOfRange, rule);
     }
     const std::optional<FrameResult> result = calculateFrame(input);
