@@ -1,9 +1,9 @@
 #include "app/command_line.h"
 
 #include "frame/frame.h"
-#include "frame/frame_calculation.h"
 #include "frame/frame_csv.h"
 #include "frame/frame_file.h"
+#include "frame/text_calculation.h"
 #include "frame/version.h"
 
 #include <QByteArrayView>

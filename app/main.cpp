@@ -1,6 +1,6 @@
 #include "app/command_line.h"
-#include "frame/frame_calculation.h"
 #include "frame/frame_file.h"
+#include "frame/text_calculation.h"
 #include "sheet/sheet.h"
 #include "ui/form1.h"
 
@@ -120,8 +120,8 @@ int runSheet(const cli::Request& request, char* program)
     }
     SheetTexts texts;
     texts.fileName = QFileInfo(request.sheetFrame).fileName();
-    texts.title = document->title;
-    texts.note = document->note;
+    texts.title = frame.document("title");
+    texts.note = frame.document("note");
     QString error;
     if (!writeSheetPdf(frame, texts, request.sheetOutput, &error)) {
         print(stderr, QStringLiteral("stavora: %1: %2\n").arg(request.sheetOutput, error));

@@ -1,4 +1,4 @@
-#include "frame/frame_calculation.h"
+#include "frame/text_calculation.h"
 #include "tests/support/frame_fixtures.h"
 
 #include <benchmark/benchmark.h>

@@ -7,6 +7,7 @@
 #include <array>
 #include <charconv>
 #include <string_view>
+#include <vector>
 
 namespace stavora::bench {
 namespace {
@@ -39,69 +40,94 @@ std::string_view pick(std::mt19937_64& random, const std::array<ChoiceName<Choic
     return names[which(random)].name;
 }
 
-// The columns after the mark, in the header's order.
-constexpr std::size_t farEndColumn = textKeyCount;
-constexpr std::size_t baseColumn = farEndColumn + farEndKeys.size();
-constexpr std::size_t connectionColumn = baseColumn + 1;
-constexpr std::size_t checkColumn = connectionColumn + 1;
-constexpr std::size_t columnCount = checkColumn + 1;
+// The keys a row gives, in the header's order after the mark: every key but the document's.
+const std::vector<const FrameKey*>& rowKeys()
+{
+    static const std::vector<const FrameKey*> keys = [] {
+        std::vector<const FrameKey*> found;
+        for (const FrameKey& key : frameKeys) {
+            if (key.kind != KeyKind::Document)
+                found.push_back(&key);
+        }
+        return found;
+    }();
+    return keys;
+}
+
+// A cell a user types for a text key.
+std::string typedText(std::mt19937_64& random, std::string_view key)
+{
+    const bool column = key.find("Column") != std::string_view::npos;
+    if (key.ends_with(".length"))
+        return typed(column ? between(random, 250, 600) : between(random, 300, 1200),
+                     chance(random, 0.7) ? 0 : 1);
+    if (key.ends_with(".inertia"))
+        return typed(column ? between(random, 3000, 60000) : between(random, 1900, 92000), 0);
+    if (key.ends_with(".plasticModulus"))
+        return typed(between(random, 200, 3500), chance(random, 0.5) ? 0 : 1);
+    if (key.ends_with(".axialRatio"))
+        return typed(between(random, 0.05, 0.6), 2);
+    return chance(random, 0.5) ? "2400" : "3600";
+}
 
 } // namespace
 
 std::string frameCsvHeader()
 {
     std::string header = "mark";
-    for (const TextKey& key : textKeys)
-        header.append(",").append(key.key);
-    for (const FarEndKey& key : farEndKeys)
-        header.append(",").append(key.key);
-    header.append(",").append(baseConditionKey);
-    header.append(",").append(connectionConditionKey);
-    header.append(",").append(jointCalculationKey);
+    for (const FrameKey* key : rowKeys())
+        header.append(",").append(key->key);
     header.append("\r\n");
     return header;
 }
 
 void appendFrameCsvRow(std::string& out, std::mt19937_64& random, std::uint64_t index)
 {
-    std::array<std::string, columnCount> cells;
-    for (std::size_t i = 0; i < textKeyCount; ++i) {
-        const std::string_view key = textKeys[i].key;
-        const bool column = key.find("Column") != std::string_view::npos;
-        if (key.ends_with(".length"))
-            cells[i] = typed(column ? between(random, 250, 600) : between(random, 300, 1200),
-                             chance(random, 0.7) ? 0 : 1);
-        else if (key.ends_with(".inertia"))
-            cells[i] =
-                typed(column ? between(random, 3000, 60000) : between(random, 1900, 92000), 0);
-        else if (key.ends_with(".plasticModulus"))
-            cells[i] = typed(between(random, 200, 3500), chance(random, 0.5) ? 0 : 1);
-        else if (key.ends_with(".axialRatio"))
-            cells[i] = typed(between(random, 0.05, 0.6), 2);
-        else
-            cells[i] = chance(random, 0.5) ? "2400" : "3600";
+    const std::vector<const FrameKey*>& keys = rowKeys();
+    std::vector<std::string> cells(keys.size());
+    const auto cellOf = [&](std::string_view name) -> std::string& {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i]->key == name)
+                return cells[i];
+        }
+        return cells.front();
+    };
+    BaseCondition foot = BaseCondition::Continuous;
+    ConnectionCondition variant = ConnectionCondition::None;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const FrameKey& key = *keys[i];
+        switch (key.kind) {
+        case KeyKind::Text:
+            cells[i] = typedText(random, key.key);
+            break;
+        case KeyKind::CheckBox:
+            cells[i] = chance(random, 0.7) ? "true" : "false";
+            break;
+        case KeyKind::Choice:
+            if (key.group == ChoiceGroup::FarEnd) {
+                cells[i] = pick(random, farEndNames, {0.7, 0.15, 0.15});
+            } else if (key.group == ChoiceGroup::Foot) {
+                cells[i] = pick(random, baseNames, {0.6, 0.2, 0.2});
+                foot = choiceFromName(baseNames, cells[i]).value();
+            } else {
+                cells[i] = pick(random, connectionNames, {0.1, 0.1, 0.1, 0.1, 0.6});
+                variant = choiceFromName(connectionNames, cells[i]).value();
+            }
+            break;
+        case KeyKind::Document:
+            break;
+        }
     }
-    cells[textKeyIndex(mirrorAxialRatioKey).value()] =
-        cells[textKeyIndex(mirroredAxialRatioKey).value()];
-    for (std::size_t i = 0; i < farEndKeys.size(); ++i)
-        cells[farEndColumn + i] = pick(random, farEndNames, {0.7, 0.15, 0.15});
-    const std::string_view base = pick(random, baseNames, {0.6, 0.2, 0.2});
-    const std::string_view connection = pick(random, connectionNames, {0.1, 0.1, 0.1, 0.1, 0.6});
-    cells[baseColumn] = base;
-    cells[connectionColumn] = connection;
-    cells[checkColumn] = chance(random, 0.7) ? "true" : "false";
+    cellOf(mirrorAxialRatioKey) = cellOf(mirroredAxialRatioKey);
 
     // What the window would show as 0 is left 0 or empty, as a user's sheet leaves it.
-    const auto leaveOut = [&](std::string_view key) {
-        cells[textKeyIndex(key).value()] = chance(random, 0.5) ? "0" : "";
-    };
-    if (base != "continuous")
-        std::for_each(footClearedKeys.begin(), footClearedKeys.end(), leaveOut);
-    const ConnectionCondition variant = choiceFromName(connectionNames, connection).value();
-    for (const std::string_view key : clearedKeys(variant))
-        leaveOut(key);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        if (keys[i]->clearedBy.contains(foot) || keys[i]->clearedBy.contains(variant))
+            cells[i] = chance(random, 0.5) ? "0" : "";
+    }
     if (chance(random, 0.02))
-        leaveOut(textKeys[std::uniform_int_distribution<std::size_t>(0, 13)(random)].key);
+        cells[std::uniform_int_distribution<std::size_t>(0, 13)(random)] =
+            chance(random, 0.5) ? "0" : "";
 
     out.append("C").append(std::to_string(index));
     for (const std::string& cell : cells) {

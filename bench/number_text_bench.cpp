@@ -1,7 +1,7 @@
 #include "engine/frame_calculation.h"
 #include "engine/joint_factors.h"
-#include "frame/frame_calculation.h"
 #include "frame/number_text.h"
+#include "frame/text_calculation.h"
 #include "tests/support/frame_fixtures.h"
 
 #include <QString>

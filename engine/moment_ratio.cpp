@@ -26,13 +26,13 @@ void computeMomentRatios(const FrameInput& input, FrameResult& result)
     result.jointA.columnMomentSum = columnUpperA + designColumn;
     result.jointA.momentRatio = result.jointA.columnMomentSum / guardedSum(beamRightA, beamLeftA);
 
-    const double beamRightB = beamPlasticMoment(fy, b.rightBeam);
-    const double beamLeftB = beamPlasticMoment(fy, b.leftBeam);
-    const double columnLowerB = columnPlasticMoment(fy, b.lowerColumn);
     if (input.baseCondition != BaseCondition::Continuous) {
         result.jointB.momentRatio = 0.0; // a column foot has no beams to compare with
         return;
     }
+    const double beamRightB = beamPlasticMoment(fy, b.rightBeam);
+    const double beamLeftB = beamPlasticMoment(fy, b.leftBeam);
+    const double columnLowerB = columnPlasticMoment(fy, b.lowerColumn);
     result.jointB.beamMomentSum = beamRightB + beamLeftB;
     result.jointB.columnMomentSum = designColumn + columnLowerB;
     result.jointB.momentRatio = result.jointB.columnMomentSum / guardedSum(beamRightB, beamLeftB);

@@ -3,84 +3,234 @@
 #include <vector>
 
 namespace stavora {
+namespace {
 
-std::optional<std::size_t> textKeyIndex(std::string_view key)
+const FrameKey& keyOfKind(std::string_view key, KeyKind kind)
 {
-    for (std::size_t i = 0; i < textKeys.size(); ++i) {
-        if (textKeys[i].key == key)
-            return i;
-    }
+    const FrameKey* row = findFrameKey(key);
+    Q_ASSERT(row && row->kind == kind);
+    return *row;
+}
+
+constexpr std::string_view checked(bool on)
+{
+    return on ? "true" : "false";
+}
+
+std::optional<bool> checkedFromName(std::string_view name)
+{
+    if (name == checked(true))
+        return true;
+    if (name == checked(false))
+        return false;
     return std::nullopt;
 }
 
+// Sets a choice field of a frame or patch from a value's name through its group's table.
+template <typename Slot, typename Choice, std::size_t n>
+bool assignChoice(Slot& slot, const std::array<ChoiceName<Choice>, n>& names, std::string_view name)
+{
+    const std::optional<Choice> value = choiceFromName(names, name);
+    if (value)
+        slot = *value;
+    return value.has_value();
+}
+
+// Sets a choice of a frame or a patch (whose parts have the same names) from a value's name.
+template <typename Parts> bool setChoiceIn(Parts& parts, const FrameKey& key, std::string_view name)
+{
+    if (key.kind == KeyKind::CheckBox) {
+        const std::optional<bool> on = checkedFromName(name);
+        if (on)
+            parts.jointCalculation = *on;
+        return on.has_value();
+    }
+    switch (key.group) {
+    case ChoiceGroup::FarEnd:
+        return assignChoice(parts.farEnds[keySlot(key)], farEndNames, name);
+    case ChoiceGroup::Foot:
+        return assignChoice(parts.baseCondition, baseNames, name);
+    case ChoiceGroup::Connection:
+        return assignChoice(parts.connectionCondition, connectionNames, name);
+    case ChoiceGroup::None:
+        break;
+    }
+    return false;
+}
+
+template <typename Value> Value valueOf(const Value& value)
+{
+    return value;
+}
+
+template <typename Value> Value valueOf(const std::optional<Value>& value)
+{
+    return *value;
+}
+
+// The name of a choice of a frame or a patch that gives it.
+template <typename Parts> std::string_view choiceIn(const Parts& parts, const FrameKey& key)
+{
+    if (key.kind == KeyKind::CheckBox)
+        return checked(valueOf(parts.jointCalculation));
+    switch (key.group) {
+    case ChoiceGroup::FarEnd:
+        return choiceName(farEndNames, valueOf(parts.farEnds[keySlot(key)]));
+    case ChoiceGroup::Foot:
+        return choiceName(baseNames, valueOf(parts.baseCondition));
+    case ChoiceGroup::Connection:
+        return choiceName(connectionNames, valueOf(parts.connectionCondition));
+    case ChoiceGroup::None:
+        break;
+    }
+    return {};
+}
+
+// The positions of the texts that each foot and variant sets to "0", looked up once: opening a
+// frame runs for every row of a CSV file.
+struct Clearings {
+    std::array<std::vector<std::size_t>, 3> feet;
+    std::array<std::vector<std::size_t>, 5> variants;
+};
+
+const Clearings& clearings()
+{
+    static const Clearings found = [] {
+        Clearings made;
+        for (const FrameKey& row : frameKeys) {
+            if (row.kind != KeyKind::Text)
+                continue;
+            for (const BaseCondition foot :
+                 {BaseCondition::Continuous, BaseCondition::Simple, BaseCondition::Fixed}) {
+                if (row.clearedBy.contains(foot))
+                    made.feet[static_cast<std::size_t>(foot)].push_back(keySlot(row));
+            }
+            for (const auto& variant : connectionNames) {
+                if (row.clearedBy.contains(variant.value))
+                    made.variants[static_cast<std::size_t>(variant.value)].push_back(keySlot(row));
+            }
+        }
+        return made;
+    }();
+    return found;
+}
+
+} // namespace
+
 QString& Frame::text(std::string_view key)
 {
-    return texts[textKeyIndex(key).value()];
+    return texts[textSlot(key)];
 }
 
 const QString& Frame::text(std::string_view key) const
 {
-    return texts[textKeyIndex(key).value()];
+    return texts[textSlot(key)];
+}
+
+QString& Frame::document(std::string_view key)
+{
+    return documents[keySlot(keyOfKind(key, KeyKind::Document))];
+}
+
+const QString& Frame::document(std::string_view key) const
+{
+    return documents[keySlot(keyOfKind(key, KeyKind::Document))];
+}
+
+std::string_view Frame::choice(const FrameKey& key) const
+{
+    return choiceIn(*this, key);
+}
+
+bool Frame::setChoice(const FrameKey& key, std::string_view name)
+{
+    return setChoiceIn(*this, key, name);
+}
+
+QString keyText(const Frame& frame, const FrameKey& key)
+{
+    switch (key.kind) {
+    case KeyKind::Text:
+        return frame.texts[keySlot(key)];
+    case KeyKind::Document:
+        return frame.documents[keySlot(key)];
+    case KeyKind::Choice:
+    case KeyKind::CheckBox:
+        break;
+    }
+    return toQString(frame.choice(key));
 }
 
 Frame newWindowFrame()
 {
     static const Frame made = [] {
         Frame frame;
-        for (const std::string_view key :
-             {"jointA.upperColumn.axialRatio", "jointA.lowerColumn.axialRatio",
-              "jointB.upperColumn.axialRatio", "jointB.lowerColumn.axialRatio"})
-            frame.text(key) = QStringLiteral("0.2");
-        frame.text("yieldStress") = QStringLiteral("2400");
+        for (const FrameKey& row : frameKeys) {
+            switch (row.kind) {
+            case KeyKind::Text:
+                frame.texts[keySlot(row)] = toQString(row.start);
+                break;
+            case KeyKind::Document:
+                frame.documents[keySlot(row)] = toQString(row.start);
+                break;
+            case KeyKind::Choice:
+            case KeyKind::CheckBox:
+                frame.setChoice(row, row.start);
+                break;
+            }
+        }
         return frame;
     }();
     return made;
 }
 
-namespace {
-
-// The positions in textKeys of the texts a column foot and each framing variant set to "0",
-// looked up once: opening a frame runs for every row of a CSV file.
-struct ClearedPositions {
-    std::vector<std::size_t> foot;
-    std::array<std::vector<std::size_t>, variantClearings.size()> variants;
-};
-
-const ClearedPositions& clearedPositions()
+bool FramePatch::gives(const FrameKey& key) const
 {
-    static const ClearedPositions positions = [] {
-        ClearedPositions found;
-        for (const std::string_view key : footClearedKeys)
-            found.foot.push_back(textKeyIndex(key).value());
-        for (std::size_t i = 0; i < variantClearings.size(); ++i) {
-            for (const std::string_view key : variantClearings[i].cleared())
-                found.variants[i].push_back(textKeyIndex(key).value());
-        }
-        return found;
-    }();
-    return positions;
+    switch (key.kind) {
+    case KeyKind::Text:
+        return texts[keySlot(key)].has_value();
+    case KeyKind::Document:
+        return documents[keySlot(key)].has_value();
+    case KeyKind::CheckBox:
+        return jointCalculation.has_value();
+    case KeyKind::Choice:
+        break;
+    }
+    switch (key.group) {
+    case ChoiceGroup::FarEnd:
+        return farEnds[keySlot(key)].has_value();
+    case ChoiceGroup::Foot:
+        return baseCondition.has_value();
+    case ChoiceGroup::Connection:
+        return connectionCondition.has_value();
+    case ChoiceGroup::None:
+        break;
+    }
+    return false;
 }
 
-const std::vector<std::size_t>& clearedPositions(ConnectionCondition condition)
+std::string_view FramePatch::choice(const FrameKey& key) const
 {
-    std::size_t row = 0;
-    while (row + 1 < variantClearings.size() && variantClearings[row].condition != condition)
-        ++row;
-    return clearedPositions().variants[row];
+    return gives(key) ? choiceIn(*this, key) : std::string_view();
 }
 
-} // namespace
+bool FramePatch::setChoice(const FrameKey& key, std::string_view name)
+{
+    return setChoiceIn(*this, key, name);
+}
 
 FramePatch patchOf(const Frame& frame)
 {
     FramePatch patch;
     for (std::size_t i = 0; i < textKeyCount; ++i)
         patch.texts[i] = frame.texts[i];
-    for (std::size_t i = 0; i < frame.farEnds.size(); ++i)
+    for (std::size_t i = 0; i < farEndCount; ++i)
         patch.farEnds[i] = frame.farEnds[i];
     patch.baseCondition = frame.baseCondition;
     patch.connectionCondition = frame.connectionCondition;
     patch.jointCalculation = frame.jointCalculation;
+    for (std::size_t i = 0; i < documentKeyCount; ++i)
+        patch.documents[i] = frame.documents[i];
     return patch;
 }
 
@@ -88,32 +238,40 @@ Frame openedFrame(const FramePatch& patch)
 {
     Frame frame = newWindowFrame();
     const QString zero = QStringLiteral("0");
-    if (patch.baseCondition) {
-        frame.baseCondition = *patch.baseCondition;
-        if (frame.baseCondition != BaseCondition::Continuous) {
-            for (const std::size_t i : clearedPositions().foot)
-                frame.texts[i] = zero;
-        }
-    }
-    if (patch.connectionCondition) {
-        frame.connectionCondition = *patch.connectionCondition;
-        for (const std::size_t i : clearedPositions(frame.connectionCondition))
+    const auto clear = [&frame, &zero](const std::vector<std::size_t>& positions) {
+        for (const std::size_t i : positions)
             frame.texts[i] = zero;
-    }
-    for (std::size_t i = 0; i < frame.farEnds.size(); ++i) {
-        if (patch.farEnds[i])
-            frame.farEnds[i] = *patch.farEnds[i];
-    }
-    if (patch.jointCalculation)
-        frame.jointCalculation = *patch.jointCalculation;
-    static const std::size_t mirrored = textKeyIndex(mirroredAxialRatioKey).value();
-    static const std::size_t mirror = textKeyIndex(mirrorAxialRatioKey).value();
-    for (std::size_t i = 0; i < textKeyCount; ++i) {
-        if (!patch.texts[i])
+    };
+    static const std::size_t mirrored = textSlot(mirroredAxialRatioKey);
+    static const std::size_t mirror = textSlot(mirrorAxialRatioKey);
+    for (const FrameKey* key : openingOrder()) {
+        if (!patch.gives(*key))
             continue;
-        frame.texts[i] = *patch.texts[i];
-        if (i == mirrored)
-            frame.texts[mirror] = *patch.texts[i];
+        const std::size_t slot = keySlot(*key);
+        switch (key->kind) {
+        case KeyKind::Text:
+            frame.texts[slot] = *patch.texts[slot];
+            if (slot == mirrored)
+                frame.texts[mirror] = frame.texts[slot];
+            break;
+        case KeyKind::Document:
+            frame.documents[slot] = *patch.documents[slot];
+            break;
+        case KeyKind::CheckBox:
+            frame.jointCalculation = *patch.jointCalculation;
+            break;
+        case KeyKind::Choice:
+            if (key->group == ChoiceGroup::Foot) {
+                frame.baseCondition = *patch.baseCondition;
+                clear(clearings().feet[static_cast<std::size_t>(frame.baseCondition)]);
+            } else if (key->group == ChoiceGroup::Connection) {
+                frame.connectionCondition = *patch.connectionCondition;
+                clear(clearings().variants[static_cast<std::size_t>(frame.connectionCondition)]);
+            } else {
+                frame.farEnds[slot] = *patch.farEnds[slot];
+            }
+            break;
+        }
     }
     return frame;
 }

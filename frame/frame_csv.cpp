@@ -338,27 +338,17 @@ bool semicolonsHideKey(std::span<const std::string_view> header, IsKey isKey)
     return false;
 }
 
-template <typename Choice, std::size_t n>
-QString expectedNames(const std::array<ChoiceName<Choice>, n>& names)
+// "continuous, simple or fixed" for a choice key.
+QString expectedNames(const FrameKey& key)
 {
+    const std::span<const ChoiceButton> names = choiceButtons(key);
     QString list;
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
         if (i > 0)
-            list += QLatin1String(i + 1 == n ? " or " : ", ");
+            list += QLatin1String(i + 1 == names.size() ? " or " : ", ");
         list += toQString(names[i].name);
     }
     return list;
-}
-
-template <typename Choice, std::size_t n>
-std::optional<Choice> readChoice(const std::array<ChoiceName<Choice>, n>& names,
-                                 std::string_view key, std::string_view cell, QStringList& reasons)
-{
-    const std::optional<Choice> value = choiceFromName(names, cell);
-    if (!value)
-        reasons << QStringLiteral("%1: unknown value %2 (expected %3)")
-                       .arg(toQString(key), quoted(cell), expectedNames(names));
-    return value;
 }
 
 bool sameLetters(std::string_view cell, std::string_view word)
@@ -377,21 +367,10 @@ bool isAscii(std::string_view cell)
 
 } // namespace
 
-std::optional<FrameColumns::Column> FrameColumns::columnOf(std::string_view name)
+const FrameKey* FrameColumns::columnKey(std::string_view name)
 {
-    if (const std::optional<std::size_t> index = textKeyIndex(name))
-        return Column{Kind::Text, *index};
-    for (std::size_t i = 0; i < farEndKeys.size(); ++i) {
-        if (farEndKeys[i].key == name)
-            return Column{Kind::FarEnd, i};
-    }
-    if (name == baseConditionKey)
-        return Column{Kind::Base, 0};
-    if (name == connectionConditionKey)
-        return Column{Kind::Connection, 0};
-    if (name == jointCalculationKey)
-        return Column{Kind::JointCalculation, 0};
-    return std::nullopt;
+    const FrameKey* key = findFrameKey(name);
+    return key && key->kind != KeyKind::Document ? key : nullptr;
 }
 
 std::optional<FrameColumns> FrameColumns::fromHeader(std::span<const std::string_view> header,
@@ -400,7 +379,7 @@ std::optional<FrameColumns> FrameColumns::fromHeader(std::span<const std::string
     FrameColumns columns;
     bool anyKey = false;
     for (std::size_t i = 0; i < header.size(); ++i) {
-        const std::optional<Column> column = columnOf(header[i]);
+        const FrameKey* column = columnKey(header[i]);
         const auto earlier =
             std::find(header.begin(), header.begin() + static_cast<long>(i), header[i]);
         if (column && earlier != header.begin() + static_cast<long>(i)) {
@@ -411,8 +390,8 @@ std::optional<FrameColumns> FrameColumns::fromHeader(std::span<const std::string
                              .arg(i + 1);
             return std::nullopt;
         }
-        columns.m_columns.push_back(column.value_or(Column{}));
-        anyKey = anyKey || column.has_value();
+        columns.m_columns.push_back(column);
+        anyKey = anyKey || column != nullptr;
         if (!column && earlier == header.begin() + static_cast<long>(i))
             columns.m_passedThrough.emplace_back(header[i]);
     }
@@ -420,7 +399,7 @@ std::optional<FrameColumns> FrameColumns::fromHeader(std::span<const std::string
         return columns;
     if (error) {
         *error = semicolonsHideKey(header,
-                                   [](std::string_view name) { return columnOf(name).has_value(); })
+                                   [](std::string_view name) { return columnKey(name) != nullptr; })
                      ? QStringLiteral(
                            "the header names no frame key, and its cells seem separated by "
                            "semicolons, as a spreadsheet set to a European locale saves them; "
@@ -457,53 +436,45 @@ bool FrameColumns::patch(std::span<const std::string_view> row, FramePatch& patc
     QStringList reasons;
     const std::size_t count = std::min(row.size(), m_columns.size());
     for (std::size_t i = 0; i < count; ++i) {
-        const Column& column = m_columns[i];
+        const FrameKey* column = m_columns[i];
         const std::string_view cell = row[i];
-        switch (column.kind) {
-        case Kind::PassedThrough:
-            break;
-        case Kind::Text: {
-            const std::string_view key = textKeys[column.index].key;
+        if (!column)
+            continue;
+        switch (column->kind) {
+        case KeyKind::Text: {
             const auto size = static_cast<qsizetype>(cell.size());
-            std::optional<QString>& text = patch.texts[column.index];
+            std::optional<QString>& text = patch.texts[keySlot(*column)];
             if (isAscii(cell)) {
                 assignAscii(text, cell);
             } else if (QByteArrayView(cell.data(), size).isValidUtf8()) {
                 text = QString::fromUtf8(cell.data(), size);
             } else {
-                reasons << QStringLiteral("%1: not valid UTF-8").arg(toQString(key));
+                reasons << QStringLiteral("%1: not valid UTF-8").arg(toQString(column->key));
                 break;
             }
             if (text->size() > maxFieldTextLength)
                 reasons << QStringLiteral("%1: a text of %2 characters, longer than the %3 a "
                                           "field holds")
-                               .arg(toQString(key),
+                               .arg(toQString(column->key),
                                     QLocale(QLocale::English).toString(text->size()),
                                     QLocale(QLocale::English).toString(maxFieldTextLength));
             break;
         }
-        case Kind::FarEnd:
-            if (!cell.empty())
-                patch.farEnds[column.index] =
-                    readChoice(farEndNames, farEndKeys[column.index].key, cell, reasons);
+        case KeyKind::Choice:
+            if (!cell.empty() && !patch.setChoice(*column, cell))
+                reasons << QStringLiteral("%1: unknown value %2 (expected %3)")
+                               .arg(toQString(column->key), quoted(cell), expectedNames(*column));
             break;
-        case Kind::Base:
-            if (!cell.empty())
-                patch.baseCondition = readChoice(baseNames, baseConditionKey, cell, reasons);
-            break;
-        case Kind::Connection:
-            if (!cell.empty())
-                patch.connectionCondition =
-                    readChoice(connectionNames, connectionConditionKey, cell, reasons);
-            break;
-        case Kind::JointCalculation:
+        case KeyKind::CheckBox:
             if (sameLetters(cell, "true"))
                 patch.jointCalculation = true;
             else if (sameLetters(cell, "false"))
                 patch.jointCalculation = false;
             else if (!cell.empty())
                 reasons << QStringLiteral("%1: unknown value %2 (expected true or false)")
-                               .arg(toQString(jointCalculationKey), quoted(cell));
+                               .arg(toQString(column->key), quoted(cell));
+            break;
+        case KeyKind::Document:
             break;
         }
     }

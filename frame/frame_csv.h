@@ -96,10 +96,7 @@ public:
 
     std::size_t columnCount() const { return m_columns.size(); }
     // Whether a column is not a frame key's.
-    bool isPassedThrough(std::size_t column) const
-    {
-        return m_columns[column].kind == Kind::PassedThrough;
-    }
+    bool isPassedThrough(std::size_t column) const { return m_columns[column] == nullptr; }
     // The header's cells that are not frame keys, each name once, in the header's order.
     const std::vector<std::string>& passedThrough() const { return m_passedThrough; }
 
@@ -111,16 +108,11 @@ public:
     // false when the row is refused (the patch then holds part of the row).
     bool patch(std::span<const std::string_view> row, FramePatch& patch, QString* refusal) const;
 
+    // The frame key a column names; null for one that names none.
+    static const FrameKey* columnKey(std::string_view name);
+
 private:
-    enum class Kind { PassedThrough, Text, FarEnd, Base, Connection, JointCalculation };
-    struct Column {
-        Kind kind = Kind::PassedThrough;
-        std::size_t index = 0; // in textKeys or farEndKeys
-    };
-
-    static std::optional<Column> columnOf(std::string_view name);
-
-    std::vector<Column> m_columns;
+    std::vector<const FrameKey*> m_columns; // null where a column is passed through
     std::vector<std::string> m_passedThrough;
 };
 

@@ -334,81 +334,70 @@ Outcome readText(const QJsonValue& value, const QString& path, QString* text)
     return std::nullopt;
 }
 
-template <typename Choice, std::size_t n>
-QString choiceList(const std::array<ChoiceName<Choice>, n>& names)
+// "one of continuous, simple, fixed" for a choice key, "true or false" for the check box.
+QString expectedValues(const FrameKey& key)
 {
+    if (key.kind == KeyKind::CheckBox)
+        return FrameFile::tr("true or false");
     QStringList list;
-    for (const ChoiceName<Choice>& row : names)
+    for (const ChoiceButton& row : choiceButtons(key))
         list << toQString(row.name);
     return FrameFile::tr("one of %1").arg(list.join(QStringLiteral(", ")));
 }
 
-template <typename Choice, std::size_t n>
-Outcome readChoice(const QJsonValue& value, const QString& path,
-                   const std::array<ChoiceName<Choice>, n>& names, std::optional<Choice>* choice)
+// A key's value from the file into the patch.
+Outcome readKey(const FrameKey& key, const QJsonValue& value, const QString& path,
+                FramePatch& patch)
 {
+    switch (key.kind) {
+    case KeyKind::Text:
+    case KeyKind::Document: {
+        QString text;
+        if (Outcome refused = readText(value, path, &text))
+            return refused;
+        auto& slot =
+            key.kind == KeyKind::Text ? patch.texts[keySlot(key)] : patch.documents[keySlot(key)];
+        slot = text;
+        return std::nullopt;
+    }
+    case KeyKind::CheckBox:
+        if (!value.isBool())
+            return Refusal{keyPlace(path), foundText(value), expectedValues(key)};
+        patch.jointCalculation = value.toBool();
+        return std::nullopt;
+    case KeyKind::Choice:
+        break;
+    }
     if (!value.isString())
-        return Refusal{keyPlace(path), foundText(value), choiceList(names)};
+        return Refusal{keyPlace(path), foundText(value), expectedValues(key)};
     const QByteArray name = value.toString().toUtf8();
-    *choice = choiceFromName(
-        names, std::string_view(name.constData(), static_cast<std::size_t>(name.size())));
-    if (!*choice)
+    if (!patch.setChoice(key,
+                         std::string_view(name.constData(), static_cast<std::size_t>(name.size()))))
         return Refusal{keyPlace(path), FrameFile::tr("unknown value \"%1\"").arg(value.toString()),
-                       choiceList(names)};
+                       expectedValues(key)};
     return std::nullopt;
 }
 
-// Every key a frame holds, with what its value sets.
-enum class LeafKind { Text, FarEnd, Base, Connection, JointCalculation };
-
+// The keys under "frame", with their names as the file's nested objects spell them.
 struct Leaf {
     QString key;
-    LeafKind kind;
-    std::size_t index; // into the frame's texts or far ends
+    const FrameKey* row;
 };
 
 const std::vector<Leaf>& frameLeaves()
 {
     static const std::vector<Leaf> leaves = [] {
         std::vector<Leaf> all;
-        for (std::size_t i = 0; i < textKeyCount; ++i)
-            all.push_back({toQString(textKeys[i].key), LeafKind::Text, i});
-        for (std::size_t i = 0; i < farEndKeys.size(); ++i)
-            all.push_back({toQString(farEndKeys[i].key), LeafKind::FarEnd, i});
-        all.push_back({toQString(baseConditionKey), LeafKind::Base, 0});
-        all.push_back({toQString(connectionConditionKey), LeafKind::Connection, 0});
-        all.push_back({toQString(jointCalculationKey), LeafKind::JointCalculation, 0});
+        for (const FrameKey& row : frameKeys) {
+            if (row.kind != KeyKind::Document)
+                all.push_back({toQString(row.key), &row});
+        }
         return all;
     }();
     return leaves;
 }
 
 const QString framePart = QStringLiteral("frame");
-
-Outcome readLeaf(const Leaf& leaf, const QJsonValue& value, const QString& path, FramePatch& patch)
-{
-    switch (leaf.kind) {
-    case LeafKind::Text: {
-        QString text;
-        if (Outcome refused = readText(value, path, &text))
-            return refused;
-        patch.texts[leaf.index] = text;
-        return std::nullopt;
-    }
-    case LeafKind::FarEnd:
-        return readChoice(value, path, farEndNames, &patch.farEnds[leaf.index]);
-    case LeafKind::Base:
-        return readChoice(value, path, baseNames, &patch.baseCondition);
-    case LeafKind::Connection:
-        return readChoice(value, path, connectionNames, &patch.connectionCondition);
-    case LeafKind::JointCalculation:
-        if (!value.isBool())
-            return Refusal{keyPlace(path), foundText(value), FrameFile::tr("true or false")};
-        patch.jointCalculation = value.toBool();
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
 
 // {"jointA": {"rightBeam": {"length": ...}}} for the key "jointA.rightBeam.length".
 QString nestedExample(const QString& key)
@@ -470,7 +459,7 @@ Outcome readFrameObject(const QJsonObject& object, const QString& prefix, FrameP
         // A name holding a dot is never a step along a path, whatever the dots would spell.
         const Member found = member.key().contains(u'.') ? Member{} : lookUp(key);
         if (found.leaf) {
-            if (Outcome refused = readLeaf(*found.leaf, member.value(), path, patch))
+            if (Outcome refused = readKey(*found.leaf->row, member.value(), path, patch))
                 return refused;
         } else if (found.inner) {
             if (!member.value().isObject())
@@ -487,10 +476,27 @@ Outcome readFrameObject(const QJsonObject& object, const QString& prefix, FrameP
 
 const QString formatPart = QStringLiteral("format");
 const QString versionPart = QStringLiteral("version");
-const QString titlePart = QStringLiteral("title");
-const QString notePart = QStringLiteral("note");
 const QString resultsPart = QStringLiteral("results");
 const QString writtenByPart = QStringLiteral("writtenBy");
+
+// The document's texts stand at the top of the file, beside the frame.
+const FrameKey* documentKey(const QString& name)
+{
+    const QByteArray key = name.toUtf8();
+    const FrameKey* row =
+        findFrameKey(std::string_view(key.constData(), static_cast<std::size_t>(key.size())));
+    return row && row->kind == KeyKind::Document ? row : nullptr;
+}
+
+QStringList topLevelParts()
+{
+    QStringList parts{formatPart, versionPart, framePart};
+    for (const FrameKey& row : frameKeys) {
+        if (row.kind == KeyKind::Document)
+            parts << toQString(row.key);
+    }
+    return parts << resultsPart << writtenByPart;
+}
 
 Outcome readFormat(const QJsonObject& root)
 {
@@ -532,9 +538,8 @@ Outcome readRoot(const QJsonObject& root, FrameDocument& document)
         const QString& key = member.key();
         if (key == formatPart || key == versionPart || key == resultsPart || key == writtenByPart)
             continue; // the results and the writer are for a human reader only
-        if (key == titlePart || key == notePart) {
-            QString& text = key == titlePart ? document.title : document.note;
-            if (Outcome refused = readText(member.value(), key, &text))
+        if (const FrameKey* row = documentKey(key)) {
+            if (Outcome refused = readKey(*row, member.value(), key, document.frame))
                 return refused;
         } else if (key == framePart) {
             if (!member.value().isObject())
@@ -543,11 +548,9 @@ Outcome readRoot(const QJsonObject& root, FrameDocument& document)
             if (Outcome refused = readFrameObject(member.value().toObject(), {}, document.frame))
                 return refused;
         } else {
-            return Refusal{keyPlace(key), FrameFile::tr("unknown key \"%1\"").arg(key),
-                           FrameFile::tr("one of %1")
-                               .arg(QStringList{formatPart, versionPart, framePart, titlePart,
-                                                notePart, resultsPart, writtenByPart}
-                                        .join(QStringLiteral(", ")))};
+            return Refusal{
+                keyPlace(key), FrameFile::tr("unknown key \"%1\"").arg(key),
+                FrameFile::tr("one of %1").arg(topLevelParts().join(QStringLiteral(", ")))};
         }
     }
     return std::nullopt;
@@ -645,17 +648,24 @@ std::optional<FrameDocument> loadFrameDocument(const QString& path, FileError* e
     return readFrameDocument(bytes, path, error);
 }
 
-QByteArray writeFrameDocument(const Frame& frame, const QString& title, const QString& note)
+QByteArray writeFrameDocument(const Frame& frame)
 {
+    QJsonObject root;
     QJsonObject parts;
-    for (std::size_t i = 0; i < textKeyCount; ++i)
-        insertAt(parts, textKeys[i].key, frame.texts[i]);
-    for (std::size_t i = 0; i < farEndKeys.size(); ++i)
-        insertAt(parts, farEndKeys[i].key, toQString(choiceName(farEndNames, frame.farEnds[i])));
-    insertAt(parts, baseConditionKey, toQString(choiceName(baseNames, frame.baseCondition)));
-    insertAt(parts, connectionConditionKey,
-             toQString(choiceName(connectionNames, frame.connectionCondition)));
-    insertAt(parts, jointCalculationKey, frame.jointCalculation);
+    for (const FrameKey& row : frameKeys) {
+        switch (row.kind) {
+        case KeyKind::Text:
+        case KeyKind::Choice:
+            insertAt(parts, row.key, keyText(frame, row));
+            break;
+        case KeyKind::CheckBox:
+            insertAt(parts, row.key, frame.jointCalculation);
+            break;
+        case KeyKind::Document:
+            root.insert(toQString(row.key), keyText(frame, row));
+            break;
+        }
+    }
 
     const FrameOutcome outcome = calculate(frame);
     QJsonObject results;
@@ -668,11 +678,8 @@ QByteArray writeFrameDocument(const Frame& frame, const QString& title, const QS
         results.insert(QStringLiteral("inputError"), errorDescription(outcome));
     }
 
-    QJsonObject root;
     root.insert(formatPart, toQString(frameFormatName));
     root.insert(versionPart, frameFormatVersion);
-    root.insert(titlePart, title);
-    root.insert(notePart, note);
     root.insert(framePart, parts);
     root.insert(resultsPart, results);
     root.insert(writtenByPart, QJsonObject{{QStringLiteral("name"), toQString(programName)},

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frame/frame.h"
-#include "frame/frame_calculation.h"
+#include "frame/text_calculation.h"
 
 #include <QByteArray>
 #include <QString>
@@ -16,11 +16,10 @@ inline constexpr std::string_view frameFileSuffix = "stavora"; // frame.stavora
 inline constexpr int frameFormatVersion = 1;
 inline constexpr qsizetype maxFrameFileBytes = 1024 * 1024;
 
-// A frame file's contents: the frame's parts that it gives, and the texts kept for the sheet.
+// A frame file's contents: the frame's parts that it gives, the document's texts (a title, a
+// note, kept from opening to saving unchanged) among them.
 struct FrameDocument {
     FramePatch frame;
-    QString title; // a column mark, a storey: kept from opening to saving unchanged
-    QString note;
 
     bool operator==(const FrameDocument&) const = default;
 };
@@ -40,9 +39,9 @@ std::optional<FrameDocument> readFrameDocument(const QByteArray& bytes, const QS
 // Reads a frame file from disk; a file that cannot be read is refused like a malformed one.
 std::optional<FrameDocument> loadFrameDocument(const QString& path, FileError* error);
 
-// The file's bytes for a whole frame: its texts and choices, with the results this very frame
-// gives and the program that wrote it, for a human reader only.
-QByteArray writeFrameDocument(const Frame& frame, const QString& title, const QString& note);
+// The file's bytes for a whole frame: its texts, choices and document texts, with the results
+// this very frame gives and the program that wrote it, for a human reader only.
+QByteArray writeFrameDocument(const Frame& frame);
 
 // Writes the bytes atomically: the previous file stays intact when anything fails.
 bool saveFrameDocument(const QString& path, const QByteArray& bytes, FileError* error);

@@ -1,7 +1,7 @@
 #include "sheet/frame_diagram.h"
 
-#include "ui/control_name.h"
-#include "ui/option_groups.h"
+#include "form/control_name.h"
+#include "form/option_groups.h"
 
 #include <algorithm>
 
@@ -50,16 +50,7 @@ std::optional<QLineF> overlap(const QLineF& member, const QLineF& mask)
                     : QLineF(low, member.y1(), high, member.y1());
 }
 
-const options::ConnectionVariant& variantOf(ConnectionCondition condition)
-{
-    for (const options::ConnectionVariant& variant : options::connectionVariants) {
-        if (variant.value == condition)
-            return variant;
-    }
-    return options::connectionVariants.back();
-}
-
-std::optional<QString> resultText(const FrameOutcome& outcome, std::string_view field)
+std::optional<QString> resultText(const FrameOutcome& outcome, ControlName field)
 {
     for (std::size_t i = 0; i < resultKeyCount; ++i) {
         if (resultKeys[i].field == field)
@@ -74,12 +65,15 @@ FrameDiagram frameDiagram(const Frame& frame, const FrameOutcome& outcome)
 {
     FrameDiagram diagram;
     const bool joint = frame.baseCondition == BaseCondition::Continuous;
-    const options::ConnectionVariant& variant = variantOf(frame.connectionCondition);
+    const options::ConnectionConditionOption& variant =
+        options::optionFor(frame.connectionCondition);
+    const options::FootGroup& foot = options::foot;
 
     // The column runs through both joints; each beam line meets it at its joint.
     const QLineF column = lineOf("Line11");
+    diagram.memberWidth = controlSpec("Line11").lineWidth * layout::twipsPerPixel;
     const QLineF beamsA = lineOf("Line12");
-    const QLineF beamsB = lineOf("Line13");
+    const QLineF beamsB = lineOf(foot.jointBeams);
     const double x = column.x1();
     diagram.members = {
         QLineF(x, column.y1(), x, beamsA.y1()),
@@ -95,14 +89,12 @@ FrameDiagram frameDiagram(const Frame& frame, const FrameOutcome& outcome)
     std::vector<QLineF> masks;
     if (!joint) {
         masks.push_back(beamsB);
-        masks.push_back(lineOf("Line14"));
+        masks.push_back(lineOf(foot.maskBelow));
     }
-    if (variant.removesLeftBeamA)
-        masks.push_back(lineOf("Line15"));
-    if (variant.removesUpperColumn)
-        masks.push_back(lineOf("Line16"));
-    if (variant.removesLeftBeamB)
-        masks.push_back(lineOf("Line17"));
+    for (const options::VariantMask& mask : options::variantMasks) {
+        if (variant.*mask.shown)
+            masks.push_back(lineOf(mask.line));
+    }
 
     for (std::size_t i = 0; i < diagramMemberCount; ++i) {
         for (const QLineF& mask : masks) {
@@ -125,9 +117,9 @@ FrameDiagram frameDiagram(const Frame& frame, const FrameOutcome& outcome)
             showSymbol(group.simpleImage);
     }
     if (frame.baseCondition == BaseCondition::Fixed)
-        showSymbol(options::footFixedImage);
+        showSymbol(foot.fixedImage);
     else if (frame.baseCondition == BaseCondition::Simple)
-        showSymbol(options::footSimpleImage);
+        showSymbol(foot.simpleImage);
 
     const auto caption = [](ControlName name) { return toQString(controlSpec(name).text); };
     diagram.texts = {
@@ -135,22 +127,24 @@ FrameDiagram frameDiagram(const Frame& frame, const FrameOutcome& outcome)
         {caption("Label48"), rectOf("Label48")},
         {caption("Label64"), rectOf("Label64")},
         {resultText(outcome, "Text48").value_or(QString()), rectOf("Text48"), true},
-        {caption("Label65"), rectOf("Label65"), false, joint},
-        {resultText(outcome, "Text49").value_or(QString()), rectOf("Text49"), true, joint},
+        {caption(foot.momentCaption), rectOf(foot.momentCaption), false, joint},
+        {resultText(outcome, foot.momentRatio).value_or(QString()), rectOf(foot.momentRatio), true,
+         joint},
     };
 
     // Everything the diagram may show, with a margin, down to where Frame6 covers the column.
-    QRectF area = rectOf(options::footFixedImage);
+    QRectF area = rectOf(foot.fixedImage);
     for (const QLineF& line : {column, beamsA, beamsB})
         area = area.united(QRectF(line.p1(), line.p2()).normalized());
     for (const options::FarEndGroup& group : options::farEndGroups)
         area = area.united(rectOf(group.fixedImage)).united(rectOf(group.simpleImage));
-    area = area.united(rectOf(options::footFixedImage)).united(rectOf(options::footSimpleImage));
+    area = area.united(rectOf(foot.fixedImage)).united(rectOf(foot.simpleImage));
     for (const DiagramText& text : diagram.texts)
         area = area.united(text.place);
+    diagram.textHeight = rectOf("Text48").height();
     constexpr double margin = 120;
     area.adjust(-margin, -margin, margin, 0);
-    area.setBottom(controlSpec("Frame6").place.top);
+    area.setBottom(controlSpec(options::connectionFrame).place.top);
     diagram.area = area;
     return diagram;
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "form/form1_layout.h"
 #include "frame/frame.h"
-#include "frame/frame_calculation.h"
-#include "ui/form1_layout.h"
+#include "frame/text_calculation.h"
 
 #include <QLineF>
 #include <QRectF>
@@ -39,7 +39,9 @@ struct DiagramText {
 };
 
 struct FrameDiagram {
-    QRectF area; // what the sheet shows of the window, the part Frame6 covers cut off
+    QRectF area;            // what the sheet shows of the window, the part Frame6 covers cut off
+    double memberWidth = 0; // the member lines' width
+    double textHeight = 0;  // the height of a line of the diagram's texts: a text box's
     std::array<QLineF, diagramMemberCount> members;
     std::array<bool, diagramMemberCount> removed{};
     std::vector<QLineF> removedStretches; // drawn as taken away

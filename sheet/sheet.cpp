@@ -1,6 +1,7 @@
 #include "sheet/sheet.h"
 
 #include "engine/effective_length.h"
+#include "form/form1_layout.h"
 #include "frame/number_text.h"
 #include "frame/version.h"
 #include "resources/support_symbols.h"
@@ -47,8 +48,14 @@ constexpr double contentHeight = 720;
 const QColor ink(0, 0, 0);
 const QColor faint(110, 110, 110);
 const QColor rule(170, 170, 170);
-const QColor memberBlue(128, 128, 255); // the window's member lines
-const QColor kRed(255, 0, 0);           // the window's "K=" caption
+QColor colourOf(layout::Colour colour)
+{
+    const layout::Rgb rgb = layout::fixedRgb(colour).value();
+    return {rgb.red, rgb.green, rgb.blue};
+}
+
+const QColor memberBlue = colourOf(layout::Colour::LightBlue); // the window's member lines
+const QColor kRed = colourOf(layout::Colour::Red);             // the window's "K=" caption
 const QColor markRed(200, 0, 0);
 const QColor tileGrey(225, 225, 225);
 
@@ -262,7 +269,7 @@ void drawDiagram(Canvas& canvas, const FrameDiagram& diagram, double x, double y
         return line;
     };
     canvas.rect(x, y, w, diagram.area.height() * scale, QColor(), rule);
-    const double memberWidth = 2 * 15 * scale; // two pixels of the window
+    const double memberWidth = diagram.memberWidth * scale;
     for (const QLineF& member : diagram.members) {
         const QLineF line = clipped(member);
         canvas.line(map(line.p1()), map(line.p2()), memberWidth, memberBlue);
@@ -278,7 +285,7 @@ void drawDiagram(Canvas& canvas, const FrameDiagram& diagram, double x, double y
     for (const sheet::DiagramText& text : diagram.texts) {
         const QPointF corner = map(text.place.topLeft());
         const double tw = text.place.width() * scale;
-        const double th = 285 * scale;
+        const double th = diagram.textHeight * scale;
         if (text.box)
             canvas.rect(corner.x(), corner.y(), tw, th, Qt::white, text.enabled ? ink : rule);
         canvas.text(corner.x() + (text.box ? 1.5 : 0), corner.y(), tw - (text.box ? 2 : 0), th,

@@ -1,11 +1,10 @@
 #include "sheet/sheet_content.h"
 
 #include "engine/effective_length.h"
-#include "engine/frame_calculation.h"
+#include "form/control_name.h"
+#include "form/option_groups.h"
 #include "frame/number_text.h"
 #include "frame/version.h"
-#include "ui/control_name.h"
-#include "ui/option_groups.h"
 
 #include <QCoreApplication>
 
@@ -83,7 +82,7 @@ struct MemberSource {
     const char* english;
     std::string_view factorKey; // beams only
     std::string_view stiffnessKey;
-    int farEnd; // in farEndKeys; -1 for a column
+    int farEnd; // the far end's slot among the frame keys; -1 for a column
     DiagramMember drawn;
 };
 
@@ -199,7 +198,7 @@ MemberRow memberRow(const MemberSource& source, const Frame& frame, const FrameO
 
 Choice connectionChoice(ConnectionCondition condition)
 {
-    return {term("Frame6"), term(options::buttonFor(condition))};
+    return {term(options::connectionFrame), term(options::buttonFor(condition))};
 }
 
 } // namespace
@@ -217,10 +216,7 @@ std::optional<SheetContent> sheetContent(const Frame& frame, const SheetTexts& t
                                          QString* error)
 {
     const FrameOutcome outcome = calculate(frame);
-    const FrameInput input = readFrameInput(frame);
-    const std::optional<FrameResult> result =
-        outcome.accepted() ? calculateFrame(input) : std::nullopt;
-    if (!result) {
+    if (!outcome.accepted()) {
         if (error)
             *error = rejectionMessage(outcome);
         return std::nullopt;
@@ -230,9 +226,9 @@ std::optional<SheetContent> sheetContent(const Frame& frame, const SheetTexts& t
     content.texts = texts;
     content.program = toQString(programName) + u' ' + toQString(programVersion);
     content.connection = connectionChoice(frame.connectionCondition);
-    content.foot = {term("Frame5"),
-                    term(options::buttonFor(options::footButtons, frame.baseCondition))};
-    content.jointCalculation = term("Check1");
+    content.foot = {term(options::foot.frame),
+                    term(options::buttonFor(options::foot.buttons, frame.baseCondition))};
+    content.jointCalculation = term(options::jointCalculationBox);
     content.jointCalculationOn = frame.jointCalculation;
     content.yieldStressCaption = term("Label63");
     content.yieldStress = inputCell(frame, "yieldStress");
@@ -269,8 +265,8 @@ std::optional<SheetContent> sheetContent(const Frame& frame, const SheetTexts& t
     content.kCaption = term("Label49");
     content.k = resultCell(outcome, "k");
     content.kBeyondScan = content.k.text == toQString(kNotFoundText);
-    content.ga = result->jointA.g;
-    content.gb = result->jointB.g;
+    content.ga = outcome.values.jointA.g;
+    content.gb = outcome.values.jointB.g;
     content.exactK = exactEffectiveLength(content.ga, content.gb);
     content.chart = alignmentChart(content.ga, content.gb);
     return content;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frame/frame.h"
-#include "frame/frame_calculation.h"
+#include "frame/text_calculation.h"
 #include "sheet/alignment_chart.h"
 #include "sheet/frame_diagram.h"
 #include "sheet/sheet.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "form/form1_layout.h"
 #include "frame/frame.h"
-#include "ui/form1_layout.h"
 
 #include <QLineEdit>
 

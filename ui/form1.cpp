@@ -1,9 +1,9 @@
 #include "ui/form1.h"
 
+#include "form/form1_layout.h"
+#include "form/option_groups.h"
 #include "ui/field_edit.h"
-#include "ui/form1_layout.h"
 #include "ui/form2.h"
-#include "ui/option_groups.h"
 #include "ui/window_style.h"
 
 #include <QCheckBox>
@@ -32,6 +32,27 @@ QRect lineRect(const ControlSpec& spec)
     if (x1 == x2)
         return {x1 - half, std::min(y1, y2), spec.lineWidth, std::abs(y2 - y1) + 1};
     return {std::min(x1, x2), y1 - half, std::abs(x2 - x1) + 1, spec.lineWidth};
+}
+
+// The frame key of each control of the layout table; null for a control that has none.
+const std::vector<const FrameKey*>& controlKeys()
+{
+    static const std::vector<const FrameKey*> keys = [] {
+        std::vector<const FrameKey*> found(layout::controls.size(), nullptr);
+        for (const FrameKey& row : frameKeys) {
+            if (row.control)
+                found[row.control->index()] = &row;
+        }
+        return found;
+    }();
+    return keys;
+}
+
+// Whether an option button stands for its group's start value.
+bool selectedAtStart(const ControlSpec& option)
+{
+    const FrameKey* key = controlKeys()[findControl(option.partner).value()];
+    return key && buttonOf(*key, key->start).name() == option.name;
 }
 
 const ControlSpec* findSpec(std::string_view name)
@@ -209,15 +230,18 @@ void Form1::createControls()
         widget->setGeometry(spec.kind == ControlKind::Line ? lineRect(spec)
                                                            : pixelRect(spec.place));
         m_controls.push_back(widget);
-        showAsAtStart(widget, spec);
+        showAsAtStart(m_controls.size() - 1);
     }
 }
 
-void Form1::showAsAtStart(QWidget* widget, const ControlSpec& spec)
+void Form1::showAsAtStart(std::size_t control)
 {
+    QWidget* widget = m_controls[control];
+    const ControlSpec& spec = layout::controls[control];
+    const FrameKey* key = controlKeys()[control];
     switch (spec.kind) {
     case ControlKind::TextBox:
-        static_cast<QLineEdit*>(widget)->setText(toQString(spec.text));
+        static_cast<QLineEdit*>(widget)->setText(key ? toQString(key->start) : QString());
         widget->setEnabled(spec.role == FieldRole::Input || spec.role == FieldRole::EditableResult);
         return;
     case ControlKind::Line:
@@ -226,11 +250,11 @@ void Form1::showAsAtStart(QWidget* widget, const ControlSpec& spec)
         return;
     case ControlKind::Option:
         // A group's buttons are exclusive: selecting the one selected at start clears the rest.
-        if (spec.initially)
+        if (selectedAtStart(spec))
             static_cast<QAbstractButton*>(widget)->setChecked(true);
         break;
     case ControlKind::CheckBox:
-        static_cast<QAbstractButton*>(widget)->setChecked(spec.initially);
+        static_cast<QAbstractButton*>(widget)->setChecked(key && key->start == "true");
         break;
     case ControlKind::Label:
     case ControlKind::Frame:
@@ -246,10 +270,11 @@ void Form1::restoreNewWindow()
     for (std::size_t i = 0; i < m_controls.size(); ++i) {
         const ControlKind kind = layout::controls[i].kind;
         if (kind == ControlKind::Option || kind == ControlKind::CheckBox)
-            showAsAtStart(m_controls[i], layout::controls[i]);
+            showAsAtStart(i);
     }
     for (std::size_t i = 0; i < m_controls.size(); ++i)
-        showAsAtStart(m_controls[i], layout::controls[i]);
+        showAsAtStart(i);
+    m_documents = newWindowFrame().documents;
 }
 
 void Form1::applyTabOrder()
@@ -304,6 +329,11 @@ void Form1::select(ControlName option)
 
 void Form1::setControlsEnabled(Names names, bool enabled)
 {
+    setControlsEnabled(std::span(names.begin(), names.size()), enabled);
+}
+
+void Form1::setControlsEnabled(std::span<const ControlName> names, bool enabled)
+{
     for (const ControlName name : names)
         control(name)->setEnabled(enabled);
 }
@@ -312,12 +342,6 @@ void Form1::setControlsShown(Names names, bool shown)
 {
     for (const ControlName name : names)
         control(name)->setVisible(shown);
-}
-
-void Form1::setKeyTexts(std::span<const std::string_view> keys, const QString& text)
-{
-    for (const std::string_view key : keys)
-        field(options::textFields[textKeyIndex(key).value()])->setText(text);
 }
 
 void Form1::showAbout()

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "engine/records.h"
+#include "form/control_name.h"
 #include "frame/frame.h"
-#include "ui/control_name.h"
 
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <initializer_list>
 #include <span>
@@ -24,7 +25,7 @@ class Form2;
 struct CopyStep;
 struct SheetTexts;
 namespace options {
-struct ConnectionVariant;
+struct ConnectionConditionOption;
 }
 
 // The main window: every input and result field, the option frames, the frame diagram and
@@ -61,7 +62,8 @@ private:
     using Names = std::initializer_list<ControlName>;
 
     void createControls();
-    void showAsAtStart(QWidget* widget, const layout::ControlSpec& spec);
+    // The control at a row of the layout table as a new window shows it.
+    void showAsAtStart(std::size_t control);
     // Every text, selection, enabled state and symbol as in a new window.
     void restoreNewWindow();
     void createFileCommands();
@@ -72,7 +74,11 @@ private:
 
     void showFarEnd(ControlName fixedImage, ControlName simpleImage, FarEndCondition condition);
     void selectColumnFoot(BaseCondition foot);
-    void selectConnection(const options::ConnectionVariant& variant);
+    void selectConnection(const options::ConnectionConditionOption& option);
+    // The steps the foot and variant handlers share, over the frame keys that a choice takes
+    // away, sets to "0" or resets.
+    void resetChoices(Choices choice, ChoiceGroup group, bool enableFrames);
+    void clearTexts(Choices choice);
     void copyAllSame();
     void copySideSame();
     void copyMembers(std::span<const CopyStep> steps);
@@ -115,19 +121,18 @@ private:
     // Selecting an already selected button changes nothing and runs no handler.
     void select(ControlName option);
     void setControlsEnabled(Names names, bool enabled);
+    void setControlsEnabled(std::span<const ControlName> names, bool enabled);
     void setControlsShown(Names names, bool shown);
-    // Sets each input key's field to text, in the order given.
-    void setKeyTexts(std::span<const std::string_view> keys, const QString& text);
 
     std::vector<QWidget*> m_controls; // in the order of the layout table
     QPointer<Form2> m_about;
 
     // The file the window is tied to (none until a frame is opened or saved), the frame as it
-    // was opened or saved there, and the file's title and note, kept for the next save.
+    // was opened or saved there, and the document's texts (a title, a note) that no control
+    // shows, kept for the next save.
     QString m_filePath;
     Frame m_savedFrame;
-    QString m_title;
-    QString m_note;
+    std::array<QString, documentKeyCount> m_documents;
 };
 
 } // namespace stavora

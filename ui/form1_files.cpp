@@ -1,9 +1,9 @@
 // Frames as files in the window: the commands, their shortcuts and background menu, opening
 // through the controls' own handlers, saving, dropping a file, and asking before changes are
 // lost; the file dialogs, the sheet's included.
+#include "form/option_groups.h"
 #include "frame/frame_file.h"
 #include "ui/form1.h"
-#include "ui/option_groups.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -52,16 +52,16 @@ constexpr auto fileDialogKinds = std::to_array<FileDialogKind>({
      QT_TRANSLATE_NOOP("stavora::Form1", "PDF documents (*.%1)"), "pdf"},
 });
 
-constexpr std::size_t textPosition(std::string_view key)
+// Texts are applied in the order of their keys: a mirror's own text must outlast the mirroring.
+constexpr std::size_t rowOfKey(std::string_view key)
 {
-    for (std::size_t i = 0; i < textKeyCount; ++i) {
-        if (textKeys[i].key == key)
+    for (std::size_t i = 0; i < frameKeys.size(); ++i) {
+        if (frameKeys[i].key == key)
             return i;
     }
-    return textKeyCount;
+    return frameKeys.size();
 }
-// Texts are applied in the order of textKeys: a mirror's own text must outlast the mirroring.
-static_assert(textPosition(mirroredAxialRatioKey) < textPosition(mirrorAxialRatioKey));
+static_assert(rowOfKey(mirroredAxialRatioKey) < rowOfKey(mirrorAxialRatioKey));
 
 // The one local frame file a drag carries; empty for anything else.
 QString frameFileIn(const QMimeData* mime)
@@ -130,8 +130,6 @@ bool Form1::openFile(const QString& path)
     applyFrame(document->frame);
     m_filePath = QFileInfo(path).absoluteFilePath();
     m_savedFrame = currentFrame();
-    m_title = document->title;
-    m_note = document->note;
     return true;
 }
 
@@ -140,22 +138,28 @@ void Form1::applyFrame(const FramePatch& patch)
     restoreNewWindow();
     // Each choice is selected as the program's own code selects a button, enabled or not,
     // and the button's handler runs as after a click.
-    if (patch.baseCondition)
-        select(options::buttonFor(options::footButtons, *patch.baseCondition));
-    if (patch.connectionCondition)
-        select(options::buttonFor(*patch.connectionCondition));
-    for (std::size_t i = 0; i < options::farEndGroups.size(); ++i) {
-        if (patch.farEnds[i])
-            select(options::buttonFor(options::farEndGroups[i].buttons, *patch.farEnds[i]));
-    }
-    auto* jointCalculation = static_cast<QAbstractButton*>(control("Check1"));
-    if (patch.jointCalculation && jointCalculation->isChecked() != *patch.jointCalculation) {
-        jointCalculation->setChecked(*patch.jointCalculation);
-        switchJointCalculation();
-    }
-    for (std::size_t i = 0; i < textKeyCount; ++i) {
-        if (patch.texts[i])
-            field(options::textFields[i])->setText(*patch.texts[i]);
+    for (const FrameKey* key : openingOrder()) {
+        if (!patch.gives(*key))
+            continue;
+        switch (key->kind) {
+        case KeyKind::Choice:
+            select(buttonOf(*key, patch.choice(*key)));
+            break;
+        case KeyKind::CheckBox: {
+            auto* box = static_cast<QAbstractButton*>(control(*key->control));
+            if (box->isChecked() != *patch.jointCalculation) {
+                box->setChecked(*patch.jointCalculation);
+                switchJointCalculation();
+            }
+            break;
+        }
+        case KeyKind::Text:
+            field(*key->control)->setText(*patch.texts[keySlot(*key)]);
+            break;
+        case KeyKind::Document:
+            m_documents[keySlot(*key)] = *patch.documents[keySlot(*key)];
+            break;
+        }
     }
     control("Text1")->setFocus(Qt::OtherFocusReason);
 }
@@ -183,7 +187,7 @@ bool Form1::saveTo(const QString& path)
 {
     const Frame frame = currentFrame();
     FileError error;
-    if (!saveFrameDocument(path, writeFrameDocument(frame, m_title, m_note), &error)) {
+    if (!saveFrameDocument(path, writeFrameDocument(frame), &error)) {
         showFileError(tr("The frame was not saved."), error.message);
         return false;
     }

@@ -1,6 +1,6 @@
 #include "ui/form1.h"
 
-#include "ui/option_groups.h"
+#include "form/option_groups.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -26,6 +26,10 @@ struct CopyStep {
 };
 
 namespace {
+
+// The design column's fa/Fy at joint A and its mirror at joint B.
+const ControlName mirroredField = *findFrameKey(mirroredAxialRatioKey)->control;
+const ControlName mirrorField = *findFrameKey(mirrorAxialRatioKey)->control;
 
 constexpr CopySource keep{CopySource::Kind::Keep};
 constexpr CopySource zero{CopySource::Kind::Zero};
@@ -82,10 +86,10 @@ void Form1::connectHandlers()
             });
         }
     }
-    for (const options::Option<BaseCondition>& row : options::footButtons)
+    for (const options::Option<BaseCondition>& row : options::foot.buttons)
         onSelected(row.button, [this, foot = row.value] { selectColumnFoot(foot); });
-    for (const options::ConnectionVariant& variant : options::connectionVariants)
-        onSelected(variant.button, [this, &variant] { selectConnection(variant); });
+    for (const options::ConnectionConditionOption& option : options::connectionConditionOptions)
+        onSelected(option.button, [this, &option] { selectConnection(option); });
 
     const auto button = [this](ControlName name) {
         return static_cast<QAbstractButton*>(control(name));
@@ -94,8 +98,9 @@ void Form1::connectHandlers()
     connect(button("Command2"), &QPushButton::clicked, this, &Form1::copyAllSame);
     connect(button("Command3"), &QPushButton::clicked, this, &Form1::copySideSame);
     connect(button("Command4"), &QPushButton::clicked, this, &Form1::showAbout);
-    connect(button("Check1"), &QCheckBox::clicked, this, &Form1::switchJointCalculation);
-    connect(field("Text41"), &QLineEdit::textChanged, this, &Form1::mirrorAxialRatio);
+    connect(button(options::jointCalculationBox), &QCheckBox::clicked, this,
+            &Form1::switchJointCalculation);
+    connect(field(mirroredField), &QLineEdit::textChanged, this, &Form1::mirrorAxialRatio);
 }
 
 void Form1::showFarEnd(ControlName fixedImage, ControlName simpleImage, FarEndCondition condition)
@@ -104,47 +109,70 @@ void Form1::showFarEnd(ControlName fixedImage, ControlName simpleImage, FarEndCo
     setControlsShown({simpleImage}, condition == FarEndCondition::Simple);
 }
 
-void Form1::selectColumnFoot(BaseCondition foot)
+void Form1::resetChoices(Choices choice, ChoiceGroup group, bool enableFrames)
 {
-    const bool joint = foot == BaseCondition::Continuous;
-    setControlsEnabled({"Text42", "Text49", "Label65"}, joint);
-    setControlsShown({options::footFixedImage}, foot == BaseCondition::Fixed);
-    setControlsShown({options::footSimpleImage}, foot == BaseCondition::Simple);
-    setControlsShown({"Line13"}, joint);
-    setControlsShown({"Line14"}, !joint);
-    setControlsEnabled({"Option18"}, joint);
-    if (!joint)
-        select("Option19");
-    setControlsEnabled({"Text18", "Text19", "Text43", "Text25", "Text26", "Text47", "Text29",
-                        "Text30", "Text45", "Text46"},
-                       joint);
-    select("Option14");
-    select("Option15");
-    setControlsEnabled({"Frame3", "Frame4"}, joint);
-    if (joint)
-        setControlsEnabled({"Command2", "Command3"}, true);
-    if (!joint)
-        setKeyTexts(footClearedKeys, QStringLiteral("0"));
+    for (const FrameKey& key : frameKeys) {
+        if (key.group != group || !key.resetBy.contains(choice))
+            continue;
+        select(buttonOf(key, key.start));
+        if (enableFrames)
+            control(*key.control)->setEnabled(!key.disabledBy.contains(choice));
+    }
 }
 
-void Form1::selectConnection(const options::ConnectionVariant& variant)
+void Form1::clearTexts(Choices choice)
 {
-    setControlsShown({"Line15"}, variant.removesLeftBeamA);
-    setControlsShown({"Line16"}, variant.removesUpperColumn);
-    setControlsShown({"Line17"}, variant.removesLeftBeamB);
-    setControlsEnabled({"Text3", "Text4", "Text40", "Text37"}, !variant.removesUpperColumn);
-    setControlsEnabled({"Text9", "Text11", "Text38"}, !variant.removesLeftBeamA);
-    if (isSelected("Option11"))
-        setControlsEnabled({"Text25", "Text26", "Text47"}, !variant.removesLeftBeamB);
-    select("Option13");
-    setControlsEnabled({"Frame2"}, !variant.removesLeftBeamA);
-    if (variant.resetsLeftEndB) {
-        select("Option15");
-        setControlsEnabled({"Frame4"}, !variant.removesLeftBeamB);
+    for (const FrameKey& key : frameKeys) {
+        if (key.kind == KeyKind::Text && key.clearedBy.contains(choice))
+            field(*key.control)->setText(QStringLiteral("0"));
     }
-    if (variant.enablesCopyCommands)
-        setControlsEnabled({"Command2", "Command3"}, true);
-    setKeyTexts(clearedKeys(variant.value), QStringLiteral("0"));
+}
+
+void Form1::selectColumnFoot(BaseCondition foot)
+{
+    const options::FootGroup& group = options::foot;
+    const bool joint = foot == BaseCondition::Continuous;
+    setControlsEnabled({group.momentRatio, group.momentCaption}, joint);
+    setControlsShown({group.fixedImage}, foot == BaseCondition::Fixed);
+    setControlsShown({group.simpleImage}, foot == BaseCondition::Simple);
+    setControlsShown({group.jointBeams}, joint);
+    setControlsShown({group.maskBelow}, !joint);
+    // A variant that needs beams at joint B is out of reach at a column foot.
+    for (const FrameKey& key : frameKeys) {
+        for (const ChoiceButton& value : choiceButtons(key)) {
+            if (value.disabledBy.anyFoot())
+                control(value.button)->setEnabled(!value.disabledBy.contains(foot));
+        }
+    }
+    resetChoices(foot, ChoiceGroup::Connection, false);
+    for (const FrameKey& key : frameKeys) {
+        if (key.kind == KeyKind::Text && key.disabledBy.anyFoot())
+            control(*key.control)->setEnabled(!key.disabledBy.contains(foot));
+    }
+    resetChoices(foot, ChoiceGroup::FarEnd, true);
+    if (joint)
+        setControlsEnabled(options::copyCommands, true);
+    clearTexts(foot);
+}
+
+void Form1::selectConnection(const options::ConnectionConditionOption& option)
+{
+    const ConnectionCondition variant = option.value;
+    for (const options::VariantMask& mask : options::variantMasks)
+        setControlsShown({mask.line}, option.*mask.shown);
+    const bool joint =
+        isSelected(options::buttonFor(options::foot.buttons, BaseCondition::Continuous));
+    for (const FrameKey& key : frameKeys) {
+        if (key.kind != KeyKind::Text || !key.disabledBy.anyVariant())
+            continue;
+        if (key.variantsAtJointOnly && !joint)
+            continue;
+        control(*key.control)->setEnabled(!key.disabledBy.contains(variant));
+    }
+    resetChoices(variant, ChoiceGroup::FarEnd, true);
+    if (option.enablesCopyCommands)
+        setControlsEnabled(options::copyCommands, true);
+    clearTexts(variant);
 }
 
 void Form1::copyAllSame()
@@ -161,7 +189,7 @@ void Form1::copySideSame()
 // under RemoveLastColumn.
 void Form1::copyMembers(std::span<const CopyStep> steps)
 {
-    if (!isSelected("Option11"))
+    if (!isSelected(options::buttonFor(options::foot.buttons, BaseCondition::Continuous)))
         return;
     for (std::size_t branch = 0; branch < copyBranchOptions.size(); ++branch) {
         if (!isSelected(copyBranchOptions[branch]))
@@ -179,15 +207,18 @@ void Form1::copyMembers(std::span<const CopyStep> steps)
 
 void Form1::mirrorAxialRatio()
 {
-    field("Text42")->setText(field("Text41")->text());
+    field(mirrorField)->setText(field(mirroredField)->text());
 }
 
 void Form1::switchJointCalculation()
 {
-    const bool on = static_cast<QAbstractButton*>(control("Check1"))->isChecked();
-    setControlsEnabled({"Text36", "Text37", "Text38", "Text41", "Text39", "Text43", "Text47",
-                        "Text44", "Text45", "Text46", "Text40"},
-                       on);
+    const bool on =
+        static_cast<QAbstractButton*>(control(options::jointCalculationBox))->isChecked();
+    for (const FrameKey& key : frameKeys) {
+        if (key.jointCalculationOnly)
+            control(*key.control)->setEnabled(on);
+    }
+    setControlsEnabled({options::jointCalculationCopyField}, on);
 }
 
 } // namespace stavora

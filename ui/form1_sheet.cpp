@@ -17,8 +17,8 @@ SheetTexts Form1::sheetTexts() const
     SheetTexts texts;
     if (!m_filePath.isEmpty())
         texts.fileName = QFileInfo(m_filePath).fileName();
-    texts.title = m_title;
-    texts.note = m_note;
+    texts.title = m_documents[keySlot(*findFrameKey("title"))];
+    texts.note = m_documents[keySlot(*findFrameKey("note"))];
     return texts;
 }
 

@@ -3,7 +3,7 @@
 #include "frame/frame.h"
 #include "frame/version.h"
 
-#include "ui/form1_layout.h"
+#include "form/form1_layout.h"
 #include "ui/window_style.h"
 
 #include <QLabel>

@@ -83,30 +83,10 @@ QFont captionFont(layout::FontRole role, std::string_view caption)
 
 QColor windowColour(layout::Colour colour)
 {
+    if (const std::optional<layout::Rgb> rgb = layout::fixedRgb(colour))
+        return {rgb->red, rgb->green, rgb->blue};
     const QPalette system = QGuiApplication::palette();
-    switch (colour) {
-    case layout::Colour::ButtonFace:
-        return system.color(QPalette::Active, QPalette::Window);
-    case layout::Colour::ButtonText:
-        return system.color(QPalette::Active, QPalette::ButtonText);
-    case layout::Colour::WindowText:
-        return system.color(QPalette::Active, QPalette::WindowText);
-    case layout::Colour::Window:
-        return system.color(QPalette::Active, QPalette::Base);
-    case layout::Colour::Yellow:
-        return {255, 255, 128};
-    case layout::Colour::White:
-        return {255, 255, 255};
-    case layout::Colour::LightBlue:
-        return {128, 128, 255};
-    case layout::Colour::DarkRed:
-        return {192, 0, 0};
-    case layout::Colour::Green:
-        return {0, 128, 0};
-    case layout::Colour::Red:
-        return {255, 0, 0};
-    }
-    return {};
+    return system.color(QPalette::Active, *systemRole(colour));
 }
 
 std::optional<QPalette::ColorRole> systemRole(layout::Colour colour)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/form1_layout.h"
+#include "form/form1_layout.h"
 
 #include <QColor>
 #include <QFont>

@@ -1,5 +1,5 @@
 // The Calculate command from texts to texts, without a window.
-#include "frame/frame_calculation.h"
+#include "frame/text_calculation.h"
 #include "tests/support/frame_fixtures.h"
 #include "tests/support/printers.h"
 
@@ -175,7 +175,7 @@ const std::vector<Rejected> rejectedCases{
     // Every Z at 1E308 and Fy 1: the beams' moment sum overflows and MPc/MPb would read 0.
     {"HiddenMomentSumOverflow",
      [](Frame& f) {
-         for (const TextKey& key : textKeys) {
+         for (const FrameKey& key : frameKeys) {
              if (key.key.ends_with("plasticModulus"))
                  setText(f, key.key, "1E308");
          }
@@ -199,7 +199,7 @@ TEST(CalculateMoments, HugeZIsIgnoredWithTheJointCalculationOff)
 {
     Frame frame = workedExampleFrame();
     frame.jointCalculation = false;
-    for (const TextKey& key : textKeys) {
+    for (const FrameKey& key : frameKeys) {
         if (key.key.ends_with("plasticModulus"))
             setText(frame, key.key, "1E308");
     }

@@ -72,11 +72,12 @@ TEST_P(FrameFileKeeps, EveryTextChoiceAndNote)
 {
     const Kept& row = GetParam();
     const Frame frame = row.frame();
-    const FrameDocument document = readOrFail(
-        writeFrameDocument(frame, QString::fromUtf8(row.title), QString::fromUtf8(row.note)));
-    EXPECT_EQ(document.frame, patchOf(frame));
-    EXPECT_EQ(document.title, QString::fromUtf8(row.title));
-    EXPECT_EQ(document.note, QString::fromUtf8(row.note));
+    const Frame written =
+        fixtures::documented(frame, QString::fromUtf8(row.title), QString::fromUtf8(row.note));
+    const FrameDocument document = readOrFail(writeFrameDocument(written));
+    EXPECT_EQ(document.frame, patchOf(written));
+    EXPECT_EQ(openedFrame(document.frame).document("title"), QString::fromUtf8(row.title));
+    EXPECT_EQ(openedFrame(document.frame).document("note"), QString::fromUtf8(row.note));
 }
 
 const std::vector<Kept> keptCases{
@@ -149,7 +150,7 @@ TEST(FrameFileKeepsRandomFrames, Exactly)
         frame.baseCondition = baseNames[pick(baseNames.size())].value;
         frame.connectionCondition = connectionNames[pick(connectionNames.size())].value;
         frame.jointCalculation = pick(2) == 1;
-        const FrameDocument document = readOrFail(writeFrameDocument(frame, {}, {}));
+        const FrameDocument document = readOrFail(writeFrameDocument(frame));
         ASSERT_EQ(document.frame, patchOf(frame)) << "round " << round;
     }
 }
@@ -159,7 +160,9 @@ TEST(FrameFileKeepsRandomFrames, Exactly)
 
 QJsonObject writtenObject(const Frame& frame)
 {
-    return QJsonDocument::fromJson(writeFrameDocument(frame, QStringLiteral("C3"), {})).object();
+    return QJsonDocument::fromJson(
+               writeFrameDocument(fixtures::documented(frame, QStringLiteral("C3"), {})))
+        .object();
 }
 
 QJsonValue at(const QJsonObject& root, const QString& path)
@@ -211,7 +214,7 @@ TEST(FrameFileReads, NeitherResultsNorWriterBack)
     root.insert("results", QJsonObject{{"k", "9.99"}, {"jointA", "anything"}});
     root.insert("writtenBy", 42);
     EXPECT_EQ(readOrFail(QJsonDocument(root).toJson()).frame,
-              patchOf(fixtures::workedExampleFrame()));
+              patchOf(fixtures::documented(fixtures::workedExampleFrame(), "C3", {})));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -277,7 +280,10 @@ const std::vector<HandWritten> handWritten{
          give(d, "jointB.lowerColumn.inertia", "9007199254740993");
      }},
     {"TitleAsANumber", frameFile("", R"("title": 12, "note": "", )"),
-     [](FrameDocument& d) { d.title = QStringLiteral("12"); }},
+     [](FrameDocument& d) {
+         d.frame.documents[keySlot(*findFrameKey("title"))] = QStringLiteral("12");
+         d.frame.documents[keySlot(*findFrameKey("note"))] = QString();
+     }},
     {"ChoicesNoClicksReach",
      frameFile(R"("baseCondition": "simple", "connectionCondition": "oneLowerBeam",
                   "jointB": {"leftBeam": {"farEndCondition": "fixed"}},
@@ -303,7 +309,7 @@ const std::vector<HandWritten> handWritten{
     {"EscapedTexts", frameFile(R"("yieldStress": "2\u0034\u00300\n")", R"("note": "\"a\"", )"),
      [](FrameDocument& d) {
          give(d, "yieldStress", "2400\n");
-         d.note = QStringLiteral("\"a\"");
+         d.frame.documents[keySlot(*findFrameKey("note"))] = QStringLiteral("\"a\"");
      }},
 };
 
@@ -359,11 +365,12 @@ TEST_F(FrameFileOnDisk, SavedFileLoadsAgain)
     const Frame frame = fixtures::workedExampleFrame();
     const QString file = path("C3.stavora");
     FileError error;
-    ASSERT_TRUE(saveFrameDocument(file, writeFrameDocument(frame, "C3", "north"), &error))
+    const Frame written = fixtures::documented(frame, "C3", "north");
+    ASSERT_TRUE(saveFrameDocument(file, writeFrameDocument(written), &error))
         << error.message.toStdString();
     const std::optional<FrameDocument> document = loadFrameDocument(file, &error);
     ASSERT_TRUE(document.has_value()) << error.message.toStdString();
-    EXPECT_EQ(*document, (FrameDocument{patchOf(frame), "C3", "north"}));
+    EXPECT_EQ(*document, (FrameDocument{patchOf(written)}));
     EXPECT_EQ(QDir(m_folder.path()).entryList(QDir::Files), QStringList{"C3.stavora"});
 }
 
@@ -414,7 +421,8 @@ INSTANTIATE_TEST_SUITE_P(Files, FrameFileLoadRefuses, testing::ValuesIn(unreadab
 TEST_F(FrameFileOnDisk, FailedSaveLeavesThePreviousFileIntact)
 {
     const QString file = path("C3.stavora");
-    const QByteArray before = writeFrameDocument(fixtures::workedExampleFrame(), "C3", {});
+    const QByteArray before =
+        writeFrameDocument(fixtures::documented(fixtures::workedExampleFrame(), "C3", {}));
     ASSERT_TRUE(saveFrameDocument(file, before, nullptr));
 
     rlimit limit{};
@@ -424,8 +432,11 @@ TEST_F(FrameFileOnDisk, FailedSaveLeavesThePreviousFileIntact)
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     FileError error;
-    const bool written = saveFrameDocument(
-        file, writeFrameDocument(newWindowFrame(), QString(maxFieldTextLength, u'n'), {}), &error);
+    const bool written =
+        saveFrameDocument(file,
+                          writeFrameDocument(fixtures::documented(
+                              newWindowFrame(), QString(maxFieldTextLength, u'n'), {})),
+                          &error);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previousHandler);
 

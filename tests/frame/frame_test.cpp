@@ -1,5 +1,7 @@
 // A frame's keys and what opening part of a frame leaves in a new window.
+#include "form/form1_layout.h"
 #include "frame/frame.h"
+#include "frame/text_calculation.h"
 #include "tests/support/frame_fixtures.h"
 #include "tests/support/frame_printers.h"
 
@@ -14,22 +16,41 @@
 namespace stavora {
 namespace {
 
-TEST(FrameKeys, AreDistinctAndNameDistinctFields)
+// Each key is one row with a name of its own; each control belongs to one key, and is of the
+// kind the key's kind needs.
+TEST(FrameKeys, AreDistinctAndNameControlsOfTheirKind)
 {
     std::set<std::string_view> keys;
-    std::set<std::string_view> fields;
-    for (const TextKey& row : textKeys) {
+    std::set<std::size_t> controls;
+    for (const FrameKey& row : frameKeys) {
         EXPECT_TRUE(keys.insert(row.key).second) << row.key;
-        EXPECT_TRUE(fields.insert(row.field).second) << row.field;
-        EXPECT_EQ(textKeyIndex(row.key), &row - textKeys.data());
+        EXPECT_EQ(findFrameKey(row.key), &row);
+        if (row.kind == KeyKind::Document) {
+            EXPECT_FALSE(row.control.has_value()) << row.key;
+            continue;
+        }
+        ASSERT_TRUE(row.control.has_value()) << row.key;
+        EXPECT_TRUE(controls.insert(row.control->index()).second) << row.key;
+        const layout::ControlKind kind = layout::controls[row.control->index()].kind;
+        switch (row.kind) {
+        case KeyKind::Text:
+            EXPECT_EQ(kind, layout::ControlKind::TextBox) << row.key;
+            break;
+        case KeyKind::Choice:
+            EXPECT_EQ(kind, layout::ControlKind::Frame) << row.key;
+            for (const ChoiceButton& value : choiceButtons(row))
+                EXPECT_EQ(layout::controls[value.button.index()].partner, row.control->name())
+                    << row.key << " " << value.name;
+            break;
+        case KeyKind::CheckBox:
+            EXPECT_EQ(kind, layout::ControlKind::CheckBox) << row.key;
+            break;
+        case KeyKind::Document:
+            break;
+        }
     }
-    for (const FarEndKey& row : farEndKeys)
-        EXPECT_TRUE(keys.insert(row.key).second) << row.key;
-    for (const std::string_view key :
-         {baseConditionKey, connectionConditionKey, jointCalculationKey})
-        EXPECT_TRUE(keys.insert(key).second) << key;
-    EXPECT_FALSE(textKeyIndex("jointA.rightBeam.Length").has_value());
-    EXPECT_FALSE(textKeyIndex("Text1").has_value());
+    EXPECT_EQ(findFrameKey("jointA.rightBeam.Length"), nullptr);
+    EXPECT_EQ(findFrameKey("Text1"), nullptr);
 }
 
 // Every record member is filled by exactly one key: a number written into each text lands in
@@ -41,7 +62,9 @@ TEST(FrameKeys, FillDistinctRecordMembers)
         frame.texts[i] = QString::number(i + 1);
     FrameInput input = readFrameInput(frame);
     for (std::size_t i = 0; i < textKeyCount; ++i)
-        EXPECT_EQ(textKeys[i].slot(input), static_cast<double>(i + 1)) << textKeys[i].key;
+        EXPECT_EQ(recordNumber(input, i), static_cast<double>(i + 1))
+            << keyAt(KeyKind::Text, i).key;
+    EXPECT_EQ(input.jointB.upperColumn.length, input.jointA.lowerColumn.length);
 }
 
 TEST(FrameKeys, ChoiceNamesRoundTrip)
@@ -76,6 +99,18 @@ void clear(Frame& frame, std::span<const std::string_view> keys)
         frame.text(key) = QStringLiteral("0");
 }
 
+void clear(Frame& frame, std::initializer_list<std::string_view> keys)
+{
+    clear(frame, std::span(keys.begin(), keys.size()));
+}
+
+// What a column foot sets to "0": joint B's beams and lower column, all but its fa/Fy.
+constexpr auto jointBCleared = std::to_array<std::string_view>(
+    {"jointB.rightBeam.length", "jointB.rightBeam.inertia", "jointB.rightBeam.plasticModulus",
+     "jointB.leftBeam.length", "jointB.leftBeam.inertia", "jointB.leftBeam.plasticModulus",
+     "jointB.lowerColumn.length", "jointB.lowerColumn.inertia",
+     "jointB.lowerColumn.plasticModulus"});
+
 class OpenedFrame : public testing::TestWithParam<Opening> {};
 
 TEST_P(OpenedFrame, IsWhatTheHandlersLeave)
@@ -92,7 +127,7 @@ const std::vector<Opening> openings{
     {"SimpleFootClearsJointB", [](FramePatch& p) { p.baseCondition = BaseCondition::Simple; },
      [](Frame& f) {
          f.baseCondition = BaseCondition::Simple;
-         clear(f, footClearedKeys);
+         clear(f, jointBCleared);
      }},
     {"ContinuousFootClearsNothing",
      [](FramePatch& p) { p.baseCondition = BaseCondition::Continuous; }, [](Frame&) {}},
@@ -100,7 +135,9 @@ const std::vector<Opening> openings{
      [](FramePatch& p) { p.connectionCondition = ConnectionCondition::Combined; },
      [](Frame& f) {
          f.connectionCondition = ConnectionCondition::Combined;
-         clear(f, clearedKeys(ConnectionCondition::Combined));
+         clear(f, {"jointA.leftBeam.length", "jointA.leftBeam.inertia",
+                   "jointA.leftBeam.plasticModulus", "jointB.leftBeam.length",
+                   "jointB.leftBeam.inertia", "jointB.leftBeam.plasticModulus"});
      }},
     // The texts come last, so a text the file gives is never overwritten by a choice's "0".
     {"GivenTextOutlastsTheClearing",
@@ -110,7 +147,8 @@ const std::vector<Opening> openings{
      },
      [](Frame& f) {
          f.connectionCondition = ConnectionCondition::OneUpperBeam;
-         clear(f, clearedKeys(ConnectionCondition::OneUpperBeam));
+         clear(f, {"jointA.leftBeam.length", "jointA.leftBeam.inertia",
+                   "jointA.leftBeam.plasticModulus"});
          f.text("jointA.leftBeam.length") = QStringLiteral("450");
      }},
     {"DesignAxialRatioMirrorsToJointB",
@@ -141,7 +179,7 @@ const std::vector<Opening> openings{
          f.connectionCondition = ConnectionCondition::OneLowerBeam;
          f.farEnds[3] = FarEndCondition::Fixed;
          f.jointCalculation = false;
-         clear(f, footClearedKeys);
+         clear(f, jointBCleared);
      }},
 };
 

@@ -2,7 +2,7 @@
 //
 // Any bytes are read as a frame file. A refused file must say why, naming the file; an
 // accepted one is opened as a new window would open it, saved again, and the saved bytes must
-// read back to exactly that frame with the same title and note. The first broken rule stops
+// read back to exactly that frame, its title and note included. The first broken rule stops
 // the run with a trap.
 
 #include "frame/frame_file.h"
@@ -44,11 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         require(!text || text->size() <= maxFieldTextLength, "an over-long text was accepted");
 
     const Frame frame = openedFrame(document->frame);
-    const QByteArray saved = writeFrameDocument(frame, document->title, document->note);
+    const QByteArray saved = writeFrameDocument(frame);
     const std::optional<FrameDocument> again = readFrameDocument(saved, name, &error);
     require(again.has_value(), "a saved frame is refused");
-    require(again->frame == patchOf(frame), "a saved frame reads back as another frame");
-    require(again->title == document->title, "the title changed on saving");
-    require(again->note == document->note, "the note changed on saving");
+    require(again->frame == patchOf(frame),
+            "a saved frame reads back as another frame, title or note");
     return 0;
 }

@@ -1,5 +1,5 @@
-#include "frame/frame_calculation.h"
 #include "frame/frame_file.h"
+#include "frame/text_calculation.h"
 #include "tests/support/frame_fixtures.h"
 #include "tests/support/frame_printers.h"
 
@@ -18,11 +18,12 @@ TEST(ManualExample, IsTheWorkedExampleAndGivesItsResults)
     const std::optional<FrameDocument> document =
         loadFrameDocument(QStringLiteral(STAVORA_MANUAL_EXAMPLE), &error);
     ASSERT_TRUE(document) << error.message.toStdString();
-    EXPECT_EQ(document->title, QStringLiteral("Column C3, ground floor"));
-    EXPECT_EQ(document->note, QStringLiteral("Checked against the frame drawing"));
-
     const Frame opened = openedFrame(document->frame);
-    EXPECT_EQ(opened, fixtures::workedExampleFrame());
+    EXPECT_EQ(opened.document("title"), QStringLiteral("Column C3, ground floor"));
+    EXPECT_EQ(opened.document("note"), QStringLiteral("Checked against the frame drawing"));
+    Frame expected = fixtures::workedExampleFrame();
+    expected.documents = opened.documents;
+    EXPECT_EQ(opened, expected);
     const FrameOutcome outcome = calculate(opened);
     ASSERT_TRUE(outcome.accepted()) << errorDescription(outcome).toStdString();
     for (std::size_t i = 0; i < resultKeyCount; ++i) {

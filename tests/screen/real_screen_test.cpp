@@ -1,10 +1,10 @@
 // What the X server shows, compared with what the widgets paint: windows painted when they
 // first appear, readable results and inputs under light and dark palettes, windows placed with
 // their title bar on the screen, and the built program itself driven by real X input.
+#include "form/form1_layout.h"
 #include "tests/screen/x_session.h"
 #include "tests/ui/dark_palette.h"
 #include "tests/ui/window_driver.h"
-#include "ui/form1_layout.h"
 #include "ui/form2.h"
 #include "ui/window_style.h"
 

@@ -24,16 +24,12 @@ int main(int argc, char* argv[])
     texts.title = QStringLiteral("Column C3, storey 2");
     texts.note = QStringLiteral("The worked example, typed as in the window.");
     if (std::strcmp(which, "foot") == 0) {
-        frame.baseCondition = stavora::BaseCondition::Simple;
-        for (const std::string_view key : stavora::footClearedKeys)
-            frame.text(key) = QStringLiteral("0");
+        frame = stavora::fixtures::afterChoosing(frame, stavora::BaseCondition::Simple);
         frame.farEnds[2] = stavora::FarEndCondition::Continuous;
         frame.text("jointA.rightBeam.length") = QStringLiteral("6OO");
         frame.text("jointA.rightBeam.inertia") = QStringLiteral("12000cm4");
     } else if (std::strcmp(which, "combined") == 0) {
-        frame.connectionCondition = stavora::ConnectionCondition::Combined;
-        for (const std::string_view key : stavora::clearedKeys(frame.connectionCondition))
-            frame.text(key) = QStringLiteral("0");
+        frame = stavora::fixtures::afterChoosing(frame, stavora::ConnectionCondition::Combined);
         frame.jointCalculation = false;
     } else if (std::strcmp(which, "longest") == 0) {
         for (QString& text : frame.texts)

@@ -1,10 +1,10 @@
 // What the sheet says about a frame: every result as the calculation writes it, each input as
 // typed with the number it was read as, what a column foot or a framing variant takes away.
-#include "frame/frame_calculation.h"
+#include "form/form1_layout.h"
+#include "frame/text_calculation.h"
 #include "sheet/sheet_content.h"
 #include "tests/support/frame_fixtures.h"
 #include "tests/support/printers.h"
-#include "ui/form1_layout.h"
 
 #include <gtest/gtest.h>
 
@@ -205,10 +205,8 @@ TEST(SheetContent, ShowsAnEmptyTextAsReadZero)
 // counts; the left beam is drawn as removed with its fields set to 0 by the window.
 TEST(SheetContent, SaysWhenAMemberDrawnAsRemovedStillCounts)
 {
-    Frame frame = workedExampleFrame();
-    frame.connectionCondition = ConnectionCondition::Combined;
-    for (const std::string_view key : clearedKeys(ConnectionCondition::Combined))
-        frame.text(key) = QStringLiteral("0");
+    const Frame frame =
+        fixtures::afterChoosing(workedExampleFrame(), ConnectionCondition::Combined);
     const SheetContent content = contentOf(frame);
     const MemberRow& upper = content.joints[0].members[2];
     const MemberRow& left = content.joints[0].members[1];

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frame/frame.h"
-#include "frame/frame_calculation.h"
+#include "frame/text_calculation.h"
 
 #include <array>
 #include <string_view>
@@ -42,6 +42,36 @@ inline Frame workedExampleFrame()
         frame.text(key) = toQString(text);
     frame.farEnds[1] = FarEndCondition::Simple;
     frame.farEnds[2] = FarEndCondition::Fixed;
+    return frame;
+}
+
+// The frame with the document's title and note.
+inline Frame documented(Frame frame, const QString& title, const QString& note)
+{
+    frame.document("title") = title;
+    frame.document("note") = note;
+    return frame;
+}
+
+// The frame after a click on a foot or a variant: the choice made, the texts its handler sets to
+// "0" reading "0".
+inline Frame afterChoosing(Frame frame, BaseCondition foot)
+{
+    frame.baseCondition = foot;
+    for (const FrameKey& key : frameKeys) {
+        if (key.kind == KeyKind::Text && key.clearedBy.contains(foot))
+            frame.texts[keySlot(key)] = QStringLiteral("0");
+    }
+    return frame;
+}
+
+inline Frame afterChoosing(Frame frame, ConnectionCondition variant)
+{
+    frame.connectionCondition = variant;
+    for (const FrameKey& key : frameKeys) {
+        if (key.kind == KeyKind::Text && key.clearedBy.contains(variant))
+            frame.texts[keySlot(key)] = QStringLiteral("0");
+    }
     return frame;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "frame/frame.h"
-#include "frame/frame_calculation.h"
+#include "frame/text_calculation.h"
 #include "tests/support/frame_fixtures.h"
 
 #include <QJsonDocument>
@@ -16,17 +16,14 @@
 // Frames written as a person or a spreadsheet writes them, for the command line's tests.
 namespace stavora::fixtures {
 
-// Every frame key, texts first, as a CSV header names them.
+// Every frame key a CSV row gives (all but the document's), in the table's order.
 inline std::vector<std::string> allFrameKeys()
 {
     std::vector<std::string> keys;
-    for (const TextKey& key : textKeys)
-        keys.emplace_back(key.key);
-    for (const FarEndKey& key : farEndKeys)
-        keys.emplace_back(key.key);
-    keys.emplace_back(baseConditionKey);
-    keys.emplace_back(connectionConditionKey);
-    keys.emplace_back(jointCalculationKey);
+    for (const FrameKey& key : frameKeys) {
+        if (key.kind != KeyKind::Document)
+            keys.emplace_back(key.key);
+    }
     return keys;
 }
 
@@ -34,13 +31,10 @@ inline std::vector<std::string> allFrameKeys()
 inline std::vector<std::string> frameCells(const Frame& frame)
 {
     std::vector<std::string> cells;
-    for (const QString& text : frame.texts)
-        cells.push_back(text.toStdString());
-    for (const FarEndCondition end : frame.farEnds)
-        cells.emplace_back(choiceName(farEndNames, end));
-    cells.emplace_back(choiceName(baseNames, frame.baseCondition));
-    cells.emplace_back(choiceName(connectionNames, frame.connectionCondition));
-    cells.emplace_back(frame.jointCalculation ? "true" : "false");
+    for (const FrameKey& key : frameKeys) {
+        if (key.kind != KeyKind::Document)
+            cells.push_back(keyText(frame, key).toStdString());
+    }
     return cells;
 }
 
@@ -57,24 +51,30 @@ inline void insertAtPath(QJsonObject& object, std::string_view key, const QJsonV
     object.insert(head, inner);
 }
 
-// A frame file as a person writes one by hand: the frame keys as nested objects, the texts
-// under leftOut not given.
+// A frame file as a person writes one by hand: the frame keys as nested objects, the document's
+// texts beside them, the keys under leftOut not given.
 inline QByteArray frameFileText(const Frame& frame,
                                 const std::vector<std::string_view>& leftOut = {})
 {
     QJsonObject keyed;
-    for (std::size_t i = 0; i < textKeyCount; ++i) {
-        if (std::find(leftOut.begin(), leftOut.end(), textKeys[i].key) == leftOut.end())
-            insertAtPath(keyed, textKeys[i].key, frame.texts[i]);
-    }
-    for (std::size_t i = 0; i < farEndKeys.size(); ++i)
-        insertAtPath(keyed, farEndKeys[i].key,
-                     toQString(choiceName(farEndNames, frame.farEnds[i])));
-    insertAtPath(keyed, baseConditionKey, toQString(choiceName(baseNames, frame.baseCondition)));
-    insertAtPath(keyed, connectionConditionKey,
-                 toQString(choiceName(connectionNames, frame.connectionCondition)));
-    insertAtPath(keyed, jointCalculationKey, frame.jointCalculation);
     QJsonObject file;
+    for (const FrameKey& key : frameKeys) {
+        if (std::find(leftOut.begin(), leftOut.end(), key.key) != leftOut.end())
+            continue;
+        switch (key.kind) {
+        case KeyKind::Text:
+        case KeyKind::Choice:
+            insertAtPath(keyed, key.key, keyText(frame, key));
+            break;
+        case KeyKind::CheckBox:
+            insertAtPath(keyed, key.key, frame.jointCalculation);
+            break;
+        case KeyKind::Document:
+            if (!keyText(frame, key).isEmpty())
+                file.insert(toQString(key.key), keyText(frame, key));
+            break;
+        }
+    }
     file.insert(QStringLiteral("format"), QStringLiteral("stavora-frame"));
     file.insert(QStringLiteral("version"), 1);
     file.insert(QStringLiteral("frame"), keyed);

@@ -11,7 +11,7 @@
 // Suites on Qt Core (the frame library and the window) also see texts and frame errors by name;
 // the engine suites build without Qt.
 #if __has_include(<QString>)
-#include "frame/frame_calculation.h"
+#include "frame/text_calculation.h"
 
 #include <QString>
 

@@ -1,5 +1,5 @@
 // What a screen reader announces for the main window's controls.
-#include "ui/form1_layout.h"
+#include "form/form1_layout.h"
 #include "window_driver.h"
 
 #include <QAccessible>

@@ -1,8 +1,8 @@
 // Readable text under every palette: fixed fills keep black text greyed readably when disabled,
 // system colours follow the palette live; the error message in the window's own font.
+#include "form/form1_layout.h"
 #include "tests/ui/dark_palette.h"
 #include "tests/ui/window_driver.h"
-#include "ui/form1_layout.h"
 #include "ui/window_style.h"
 
 #include <QAbstractButton>

@@ -1,8 +1,8 @@
 // Random frames, each written as a frame file and opened in a new window, and all written as
 // one CSV: the command line gives, row by row, what each window shows after one click on
 // Calculate.
-#include "frame/frame_calculation.h"
 #include "frame/frame_csv.h"
+#include "frame/text_calculation.h"
 #include "tests/support/frame_rows.h"
 #include "tests/ui/window_driver.h"
 
@@ -119,7 +119,7 @@ TEST(CommandLineAgainstWindow, GivesTheWindowsTextsRowByRow)
         if (const std::optional<MessageSeen> message = driver.calculate())
             seen.message = message->text;
         for (std::size_t i = 0; i < resultKeyCount; ++i)
-            seen.results[i] = driver.text(resultKeys[i].field.data());
+            seen.results[i] = driver.text(std::string(resultKeys[i].field.name()).c_str());
         shown.push_back(seen);
 
         std::vector<std::string> cells{"F" + std::to_string(n)};

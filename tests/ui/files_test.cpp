@@ -1,13 +1,14 @@
 // Frames as files in the window: Open, Save and Save As by shortcut and background menu,
 // opening through the controls' handlers in the fixed order, refused files, dropped files and
 // the question before unsaved changes are lost.
+#include "form/option_groups.h"
 #include "frame/frame_file.h"
 #include "tests/support/frame_fixtures.h"
 #include "tests/support/frame_printers.h"
+#include "tests/support/frame_rows.h"
 #include "tests/support/refused_files.h"
 #include "tests/ui/window_commands.h"
 #include "tests/ui/window_driver.h"
-#include "ui/option_groups.h"
 
 #include <QDropEvent>
 #include <QFile>
@@ -48,7 +49,7 @@ protected:
     QString saved(const char* name, const Frame& frame, const QString& title = {})
     {
         const QString file = path(name);
-        writeFile(file, writeFrameDocument(frame, title, {}));
+        writeFile(file, writeFrameDocument(fixtures::documented(frame, title, {})));
         return file;
     }
 
@@ -122,7 +123,8 @@ TEST_F(WindowFiles, CancelledDialogsChangeNothing)
 TEST_F(WindowFiles, TitleAndNoteOfTheFileAreSavedAgain)
 {
     QJsonObject root =
-        QJsonDocument::fromJson(writeFrameDocument(fixtures::workedExampleFrame(), "C3", {}))
+        QJsonDocument::fromJson(
+            writeFrameDocument(fixtures::documented(fixtures::workedExampleFrame(), "C3", {})))
             .object();
     root.insert("note", "storey 2, checked");
     const QString file = path("C3.stavora");
@@ -132,8 +134,8 @@ TEST_F(WindowFiles, TitleAndNoteOfTheFileAreSavedAgain)
     shortcut(Qt::Key_S);
     const std::optional<FrameDocument> document = loadFrameDocument(file, nullptr);
     ASSERT_TRUE(document.has_value());
-    EXPECT_EQ(document->title, QStringLiteral("C3"));
-    EXPECT_EQ(document->note, QStringLiteral("storey 2, checked"));
+    EXPECT_EQ(openedFrame(document->frame).document("title"), QStringLiteral("C3"));
+    EXPECT_EQ(openedFrame(document->frame).document("note"), QStringLiteral("storey 2, checked"));
 }
 
 // Opening never calculates, and leaves no result from before.
@@ -277,7 +279,7 @@ TEST_F(WindowFiles, FailedSaveKeepsTheChangesUnsaved)
     const QString folder = path("gone");
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString file = folder + "/C3.stavora";
-    writeFile(file, writeFrameDocument(fixtures::workedExampleFrame(), {}, {}));
+    writeFile(file, writeFrameDocument(fixtures::workedExampleFrame()));
     ASSERT_TRUE(driver.window().openFile(file));
     ASSERT_TRUE(QDir(folder).removeRecursively());
     driver.type("Text1", "640");
@@ -359,7 +361,7 @@ void removeAt(QJsonObject& object, QStringView path)
 // A file with the given frame's parts, less the keys named.
 QByteArray fileWithout(const Frame& frame, const QStringList& leftOut)
 {
-    QJsonObject root = QJsonDocument::fromJson(writeFrameDocument(frame, {}, {})).object();
+    QJsonObject root = QJsonDocument::fromJson(writeFrameDocument(frame)).object();
     QJsonObject parts = root.value("frame").toObject();
     for (const QString& key : leftOut)
         removeAt(parts, key);
@@ -430,13 +432,8 @@ TEST_F(WindowFiles, OpenedStateIsTheLibrarysOpenedFrame)
     };
     const QStringList texts{"", "0", "600", "12abc", "1,5", " 7e2 ", "0.35", "-3", "\u06f5\u06f0"};
     QStringList allKeys;
-    for (const TextKey& key : textKeys)
-        allKeys << toQString(key.key);
-    for (const FarEndKey& key : farEndKeys)
-        allKeys << toQString(key.key);
-    for (const std::string_view key :
-         {baseConditionKey, connectionConditionKey, jointCalculationKey})
-        allKeys << toQString(key);
+    for (const std::string& key : fixtures::allFrameKeys())
+        allKeys << QString::fromStdString(key);
 
     for (int round = 0; round < 100; ++round) {
         Frame frame;
@@ -479,10 +476,11 @@ TEST_F(WindowFiles, OpenedStateIsTheLibrarysOpenedFrame)
 // when a button is disabled at its turn (opening selects it all the same).
 bool clickInFixedOrder(WindowDriver& driver, const Frame& frame)
 {
-    std::vector<ControlName> buttons{options::buttonFor(options::footButtons, frame.baseCondition),
-                                     options::buttonFor(frame.connectionCondition)};
-    for (std::size_t i = 0; i < frame.farEnds.size(); ++i)
-        buttons.push_back(options::buttonFor(options::farEndGroups[i].buttons, frame.farEnds[i]));
+    std::vector<ControlName> buttons;
+    for (const FrameKey* key : openingOrder()) {
+        if (key->kind == KeyKind::Choice)
+            buttons.push_back(buttonOf(*key, frame.choice(*key)));
+    }
     for (const ControlName button : buttons) {
         const std::string name(button.name());
         if (driver.selected(name.c_str()))
@@ -528,7 +526,7 @@ TEST_F(WindowFiles, RoundTripOverStatesTheHandlersReach)
                 if (driver.get(name)->isEnabled())
                     driver.click(name);
             } else {
-                const std::string name(options::textFields[pick(textKeyCount)].name());
+                const std::string name(keyAt(KeyKind::Text, pick(textKeyCount)).control->name());
                 if (driver.enabled(name.c_str()))
                     driver.paste(name.c_str(), typed[static_cast<qsizetype>(pick(typed.size()))]);
             }

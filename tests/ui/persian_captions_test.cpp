@@ -1,7 +1,7 @@
 // The Persian captions as a reader sees them: every dotted letter keeps its dots as separate
 // marks at the size its caption uses, the letters join, and no caption is clipped.
+#include "form/form1_layout.h"
 #include "tests/ui/window_driver.h"
-#include "ui/form1_layout.h"
 
 #include <QFontInfo>
 #include <QGroupBox>

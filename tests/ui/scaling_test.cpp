@@ -2,7 +2,7 @@
 // place in device-independent pixels, the window renders at twice the pixels, the bitmaps are
 // doubled pixel for pixel and no caption loses room. The checks that need a ratio other than 1
 // skip in the ordinary run; ctest runs this suite a second time at ratio 2.
-#include "ui/form1_layout.h"
+#include "form/form1_layout.h"
 #include "ui/window_style.h"
 #include "window_driver.h"
 

@@ -99,7 +99,8 @@ protected:
     {
         QJsonObject root =
             QJsonDocument::fromJson(
-                writeFrameDocument(fixtures::workedExampleFrame(), QStringLiteral("Column C3"), {}))
+                writeFrameDocument(fixtures::documented(fixtures::workedExampleFrame(),
+                                                        QStringLiteral("Column C3"), {})))
                 .object();
         root.insert(QStringLiteral("note"), QStringLiteral("storey 2, checked"));
         writeFile(path("C3.stavora"), QJsonDocument(root).toJson());
@@ -150,7 +151,7 @@ TEST_P(WindowSheetCommand, ShortcutWorksFromAFocusedFieldAndTheMenuEntryToo)
 // The input check's own message, and no dialog, no sheet, no change to a sheet already there.
 TEST_P(WindowSheetCommand, RejectedFrameGetsTheMessageAndNoSheet)
 {
-    writeFile(path("C3.stavora"), writeFrameDocument(newWindowFrame(), {}, {}));
+    writeFile(path("C3.stavora"), writeFrameDocument(newWindowFrame()));
     ASSERT_TRUE(driver.window().openFile(path("C3.stavora")));
     writeFile(path("C3.pdf"), "the previous sheet");
     const auto before = driver.states();

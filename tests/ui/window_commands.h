@@ -3,7 +3,7 @@
 // The window's commands as a test runs them: the modal dialogs they open answered, the
 // background menu read, and the files and result fields they leave.
 
-#include "frame/frame_calculation.h"
+#include "frame/text_calculation.h"
 #include "tests/ui/window_driver.h"
 
 #include <QApplication>
@@ -46,7 +46,7 @@ inline QStringList resultTexts(WindowDriver& driver)
 {
     QStringList texts;
     for (const ResultKey& key : resultKeys)
-        texts << driver.text(std::string(key.field).c_str());
+        texts << driver.text(std::string(key.field.name()).c_str());
     return texts;
 }
 

@@ -1,14 +1,25 @@
 #pragma once
 
-#include "ui/form1_layout.h"
+#include "form/form1_layout.h"
 
 #include <array>
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <string_view>
 #include <utility>
 
 namespace stavora {
+
+// The row of the layout table that holds a control of this name; empty when none does.
+constexpr std::optional<std::size_t> findControl(std::string_view name)
+{
+    for (std::size_t i = 0; i < layout::controls.size(); ++i) {
+        if (layout::controls[i].name == name)
+            return i;
+    }
+    return std::nullopt;
+}
 
 // A control of the main window's layout table, looked up when compiling: a name the table does
 // not hold fails the build.
@@ -24,10 +35,8 @@ public:
 private:
     static consteval std::size_t indexOf(std::string_view name)
     {
-        for (std::size_t i = 0; i < layout::controls.size(); ++i) {
-            if (layout::controls[i].name == name)
-                return i;
-        }
+        if (const std::optional<std::size_t> found = findControl(name))
+            return *found;
         throw "the layout table has no control of this name";
     }
 

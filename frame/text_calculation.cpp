@@ -1,4 +1,4 @@
-#include "frame/frame_calculation.h"
+#include "frame/text_calculation.h"
 
 #include "engine/frame_calculation.h"
 #include "engine/joint_factors.h"
@@ -96,9 +96,9 @@ FrameInput readFrameInput(const Frame& frame)
 {
     FrameInput input;
     for (std::size_t i = 0; i < textKeyCount; ++i)
-        textKeys[i].slot(input) = readNumber(frame.texts[i]);
-    for (std::size_t i = 0; i < farEndKeys.size(); ++i)
-        farEndKeys[i].slot(input) = frame.farEnds[i];
+        recordNumber(input, i) = readNumber(frame.texts[i]);
+    for (std::size_t i = 0; i < farEndCount; ++i)
+        recordFarEnd(input, i) = frame.farEnds[i];
     input.baseCondition = frame.baseCondition;
     input.connectionCondition = frame.connectionCondition;
     input.jointCalculation = frame.jointCalculation;
@@ -109,8 +109,8 @@ FrameOutcome calculate(const Frame& frame)
 {
     FrameInput input = readFrameInput(frame); // the key table's slots take a mutable record
     const InputRule rule = inputRule(input);
-    for (const TextKey& key : textKeys) {
-        if (!std::isfinite(key.slot(input)))
+    for (std::size_t i = 0; i < textKeyCount; ++i) {
+        if (!std::isfinite(recordNumber(input, i)))
             return rejected(FrameError::OutOfRange, rule);
     }
     const std::optional<FrameResult> result = calculateFrame(input);
@@ -132,6 +132,7 @@ FrameOutcome calculate(const Frame& frame)
     }
     FrameOutcome outcome;
     outcome.rule = rule;
+    outcome.values = *result;
     for (std::size_t i = 0; i < resultKeyCount; ++i) {
         if (!written[i])
             continue;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/input_check.h"
+#include "form/control_name.h"
 #include "frame/frame.h"
 
 #include <QString>
@@ -14,7 +15,7 @@ namespace stavora {
 // A result the window writes: its key and its text box.
 struct ResultKey {
     std::string_view key;
-    std::string_view field;
+    ControlName field;
 };
 
 // In the order the window writes them.
@@ -64,6 +65,7 @@ struct FrameOutcome {
     FrameError error = FrameError::None;
     InputRule rule = InputRule::NotChecked; // the input check's rule for the frame's mode
     std::array<std::optional<QString>, resultKeyCount> results; // empty where nothing is written
+    FrameResult values; // the unrounded values the texts were written from, when accepted
 
     bool accepted() const { return error == FrameError::None; }
 };

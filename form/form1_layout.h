@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 // The main window's controls as data: places in twips from the client area's top-left corner
@@ -35,6 +36,37 @@ enum class Colour {
     Red
 };
 
+struct Rgb {
+    int red;
+    int green;
+    int blue;
+};
+
+// The value of a colour the tables fix; none for a system colour, which follows the palette.
+constexpr std::optional<Rgb> fixedRgb(Colour colour)
+{
+    switch (colour) {
+    case Colour::Yellow:
+        return Rgb{255, 255, 128};
+    case Colour::White:
+        return Rgb{255, 255, 255};
+    case Colour::LightBlue:
+        return Rgb{128, 128, 255};
+    case Colour::DarkRed:
+        return Rgb{192, 0, 0};
+    case Colour::Green:
+        return Rgb{0, 128, 0};
+    case Colour::Red:
+        return Rgb{255, 0, 0};
+    case Colour::ButtonFace:
+    case Colour::ButtonText:
+    case Colour::WindowText:
+    case Colour::Window:
+        break;
+    }
+    return std::nullopt;
+}
+
 // left, top, width, height; for a line its end points x1, y1, x2, y2.
 struct TwipRect {
     int left = 0;
@@ -47,7 +79,7 @@ struct ControlSpec {
     ControlKind kind = ControlKind::Label;
     std::string_view name;
     TwipRect place;
-    std::string_view text;    // caption, or a text box's text at start (UTF-8)
+    std::string_view text;    // caption (UTF-8); a text box's text at start is its frame key's
     std::string_view partner; // an option button's frame, a text box's label
     std::string_view member;  // what a text box holds, for screen readers
     FieldRole role = FieldRole::None;
@@ -55,7 +87,7 @@ struct ControlSpec {
     Align align = Align::Left;
     Colour colour = Colour::ButtonText; // text box fill, line colour or caption colour
     int lineWidth = 1;                  // pixels
-    bool initially = true;              // line shown, option selected, box ticked
+    bool initially = true;              // line or image shown at start
     Bitmap bitmap = Bitmap::None;
 };
 
@@ -72,10 +104,9 @@ constexpr ControlSpec control(ControlKind kind, std::string_view name, TwipRect 
 }
 
 constexpr ControlSpec textBox(std::string_view name, TwipRect place, std::string_view label,
-                              std::string_view member, FieldRole role, std::string_view text,
-                              Colour fill)
+                              std::string_view member, FieldRole role, Colour fill)
 {
-    ControlSpec spec = control(ControlKind::TextBox, name, place, text);
+    ControlSpec spec = control(ControlKind::TextBox, name, place);
     spec.partner = label;
     spec.member = member;
     spec.role = role;
@@ -121,21 +152,17 @@ constexpr ControlSpec frame(std::string_view name, std::string_view caption, Twi
 }
 
 constexpr ControlSpec option(std::string_view name, std::string_view frameName,
-                             std::string_view caption, TwipRect place, bool selected)
+                             std::string_view caption, TwipRect place)
 {
     ControlSpec spec = control(ControlKind::Option, name, place, caption);
     spec.partner = frameName;
     spec.font = FontRole::Persian;
-    spec.initially = selected;
     return spec;
 }
 
-constexpr ControlSpec checkBox(std::string_view name, std::string_view caption, TwipRect place,
-                               bool ticked)
+constexpr ControlSpec checkBox(std::string_view name, std::string_view caption, TwipRect place)
 {
-    ControlSpec spec = control(ControlKind::CheckBox, name, place, caption);
-    spec.initially = ticked;
-    return spec;
+    return control(ControlKind::CheckBox, name, place, caption);
 }
 
 constexpr ControlSpec command(std::string_view name, std::string_view caption, TwipRect place)
@@ -240,83 +267,83 @@ inline constexpr auto controls = std::to_array<ControlSpec>({
     line("Line16", {9840, 480, 9840, 1440}, Colour::ButtonFace, 2, false),
     line("Line17", {8520, 3360, 9840, 3360}, Colour::ButtonFace, 2, false),
     // Fields, frames, buttons: always on top.
-    textBox("Text1", {2760, 480, 975, 285}, "Label1", "joint A right beam", FieldRole::Input, "", Colour::Yellow),
-    textBox("Text2", {2760, 840, 975, 285}, "Label2", "joint A right beam", FieldRole::Input, "", Colour::Yellow),
-    textBox("Text5", {2760, 1200, 975, 285}, "Label3", "joint A right beam", FieldRole::Result, "", Colour::Window),
-    textBox("Text6", {2760, 1560, 975, 285}, "Label4", "joint A right beam", FieldRole::Result, "", Colour::Window),
-    textBox("Text36", {2760, 1920, 975, 285}, "Label53", "joint A right beam", FieldRole::Input, "", Colour::Yellow),
-    textBox("Text9", {2760, 2520, 975, 285}, "Label9", "joint A left beam", FieldRole::Input, "", Colour::Yellow),
-    textBox("Text11", {2760, 2880, 975, 285}, "Label10", "joint A left beam", FieldRole::Input, "", Colour::Yellow),
-    textBox("Text13", {2760, 3240, 975, 285}, "Label16", "joint A left beam", FieldRole::Result, "", Colour::Window),
-    textBox("Text14", {2760, 3600, 975, 285}, "Label11", "joint A left beam", FieldRole::Result, "", Colour::Window),
-    textBox("Text38", {2760, 3960, 975, 285}, "Label54", "joint A left beam", FieldRole::Input, "", Colour::Yellow),
-    textBox("Text15", {2760, 4440, 975, 285}, "Label12", "joint A", FieldRole::Result, "", Colour::Window),
-    textBox("Text3", {6840, 480, 975, 285}, "Label5", "joint A upper column", FieldRole::Input, "", Colour::Yellow),
-    textBox("Text4", {6840, 840, 975, 285}, "Label6", "joint A upper column", FieldRole::Input, "", Colour::Yellow),
-    textBox("Text40", {6840, 1200, 975, 285}, "Label51", "joint A upper column", FieldRole::Input, "0.2", Colour::Yellow),
-    textBox("Text7", {6840, 1560, 975, 285}, "Label7", "joint A upper column", FieldRole::Result, "", Colour::Window),
-    textBox("Text37", {6840, 1920, 975, 285}, "Label52", "joint A upper column", FieldRole::Input, "", Colour::Yellow),
-    textBox("Text8", {6840, 2520, 975, 285}, "Label8", "design column", FieldRole::Input, "", Colour::Yellow),
-    textBox("Text10", {6840, 2880, 975, 285}, "Label14", "design column", FieldRole::Input, "", Colour::Yellow),
-    textBox("Text41", {6840, 3240, 975, 285}, "Label59", "design column", FieldRole::Input, "0.2", Colour::Yellow),
-    textBox("Text12", {6840, 3600, 975, 285}, "Label15", "design column", FieldRole::Result, "", Colour::Window),
-    textBox("Text39", {6840, 3960, 975, 285}, "Label55", "design column", FieldRole::Input, "", Colour::Yellow),
-    textBox("Text16", {6840, 4440, 975, 285}, "Label17", "joint A", FieldRole::Result, "", Colour::Window),
-    textBox("Text17", {4440, 4800, 975, 285}, "Label13", "", FieldRole::Result, "", Colour::Window),
-    textBox("Text48", {9240, 1080, 375, 285}, "Label64", "joint A", FieldRole::EditableResult, "", Colour::Window),
-    textBox("Text18", {2760, 5400, 975, 285}, "Label18", "joint B right beam", FieldRole::Input, "", Colour::Yellow),
-    textBox("Text19", {2760, 5760, 975, 285}, "Label19", "joint B right beam", FieldRole::Input, "", Colour::Yellow),
-    textBox("Text20", {2760, 6120, 975, 285}, "Label22", "joint B right beam", FieldRole::Result, "", Colour::Window),
-    textBox("Text21", {2760, 6480, 975, 285}, "Label24", "joint B right beam", FieldRole::Result, "", Colour::Window),
-    textBox("Text43", {2760, 6840, 975, 285}, "Label58", "joint B right beam", FieldRole::Input, "", Colour::Yellow),
-    textBox("Text25", {2760, 7440, 975, 285}, "Label26", "joint B left beam", FieldRole::Input, "", Colour::Yellow),
-    textBox("Text26", {2760, 7800, 975, 285}, "Label28", "joint B left beam", FieldRole::Input, "", Colour::Yellow),
-    textBox("Text27", {2760, 8160, 975, 285}, "Label29", "joint B left beam", FieldRole::Result, "", Colour::Window),
-    textBox("Text28", {2760, 8520, 975, 285}, "Label30", "joint B left beam", FieldRole::Result, "", Colour::Window),
-    textBox("Text47", {2760, 8880, 975, 285}, "Label61", "joint B left beam", FieldRole::Input, "", Colour::Yellow),
-    textBox("Text33", {2760, 9360, 975, 285}, "Label33", "joint B", FieldRole::Result, "", Colour::Window),
-    textBox("Text22", {6840, 5400, 975, 285}, "Label20", "design column at joint B", FieldRole::Copy, "", Colour::Window),
-    textBox("Text23", {6840, 5760, 975, 285}, "Label21", "design column at joint B", FieldRole::Copy, "", Colour::Window),
-    textBox("Text42", {6840, 6120, 975, 285}, "Label56", "design column at joint B", FieldRole::Copy, "0.2", Colour::White),
-    textBox("Text24", {6840, 6480, 975, 285}, "Label23", "design column at joint B", FieldRole::Result, "", Colour::Window),
-    textBox("Text44", {6840, 6840, 975, 285}, "Label57", "design column at joint B", FieldRole::Copy, "", Colour::White),
-    textBox("Text29", {6840, 7440, 975, 285}, "Label25", "joint B lower column", FieldRole::Input, "", Colour::Yellow),
-    textBox("Text30", {6840, 7800, 975, 285}, "Label27", "joint B lower column", FieldRole::Input, "", Colour::Yellow),
-    textBox("Text45", {6840, 8160, 975, 285}, "Label60", "joint B lower column", FieldRole::Input, "0.2", Colour::Yellow),
-    textBox("Text31", {6840, 8520, 975, 285}, "Label31", "joint B lower column", FieldRole::Result, "", Colour::Window),
-    textBox("Text46", {6840, 8880, 975, 285}, "Label62", "joint B lower column", FieldRole::Input, "", Colour::Yellow),
-    textBox("Text34", {6840, 9360, 975, 285}, "Label34", "joint B", FieldRole::Result, "", Colour::Window),
-    textBox("Text32", {4440, 9720, 975, 285}, "Label32", "", FieldRole::Result, "", Colour::Window),
-    textBox("Text49", {9240, 3000, 375, 285}, "Label65", "joint B", FieldRole::EditableResult, "", Colour::Window),
-    textBox("Text50", {9840, 8520, 855, 285}, "Label63", "yield stress", FieldRole::Input, "2400", Colour::Yellow),
-    textBox("Text35", {4440, 10320, 975, 285}, "Label49", "effective length factor", FieldRole::EditableResult, "", Colour::Window),
+    textBox("Text1", {2760, 480, 975, 285}, "Label1", "joint A right beam", FieldRole::Input, Colour::Yellow),
+    textBox("Text2", {2760, 840, 975, 285}, "Label2", "joint A right beam", FieldRole::Input, Colour::Yellow),
+    textBox("Text5", {2760, 1200, 975, 285}, "Label3", "joint A right beam", FieldRole::Result, Colour::Window),
+    textBox("Text6", {2760, 1560, 975, 285}, "Label4", "joint A right beam", FieldRole::Result, Colour::Window),
+    textBox("Text36", {2760, 1920, 975, 285}, "Label53", "joint A right beam", FieldRole::Input, Colour::Yellow),
+    textBox("Text9", {2760, 2520, 975, 285}, "Label9", "joint A left beam", FieldRole::Input, Colour::Yellow),
+    textBox("Text11", {2760, 2880, 975, 285}, "Label10", "joint A left beam", FieldRole::Input, Colour::Yellow),
+    textBox("Text13", {2760, 3240, 975, 285}, "Label16", "joint A left beam", FieldRole::Result, Colour::Window),
+    textBox("Text14", {2760, 3600, 975, 285}, "Label11", "joint A left beam", FieldRole::Result, Colour::Window),
+    textBox("Text38", {2760, 3960, 975, 285}, "Label54", "joint A left beam", FieldRole::Input, Colour::Yellow),
+    textBox("Text15", {2760, 4440, 975, 285}, "Label12", "joint A", FieldRole::Result, Colour::Window),
+    textBox("Text3", {6840, 480, 975, 285}, "Label5", "joint A upper column", FieldRole::Input, Colour::Yellow),
+    textBox("Text4", {6840, 840, 975, 285}, "Label6", "joint A upper column", FieldRole::Input, Colour::Yellow),
+    textBox("Text40", {6840, 1200, 975, 285}, "Label51", "joint A upper column", FieldRole::Input, Colour::Yellow),
+    textBox("Text7", {6840, 1560, 975, 285}, "Label7", "joint A upper column", FieldRole::Result, Colour::Window),
+    textBox("Text37", {6840, 1920, 975, 285}, "Label52", "joint A upper column", FieldRole::Input, Colour::Yellow),
+    textBox("Text8", {6840, 2520, 975, 285}, "Label8", "design column", FieldRole::Input, Colour::Yellow),
+    textBox("Text10", {6840, 2880, 975, 285}, "Label14", "design column", FieldRole::Input, Colour::Yellow),
+    textBox("Text41", {6840, 3240, 975, 285}, "Label59", "design column", FieldRole::Input, Colour::Yellow),
+    textBox("Text12", {6840, 3600, 975, 285}, "Label15", "design column", FieldRole::Result, Colour::Window),
+    textBox("Text39", {6840, 3960, 975, 285}, "Label55", "design column", FieldRole::Input, Colour::Yellow),
+    textBox("Text16", {6840, 4440, 975, 285}, "Label17", "joint A", FieldRole::Result, Colour::Window),
+    textBox("Text17", {4440, 4800, 975, 285}, "Label13", "", FieldRole::Result, Colour::Window),
+    textBox("Text48", {9240, 1080, 375, 285}, "Label64", "joint A", FieldRole::EditableResult, Colour::Window),
+    textBox("Text18", {2760, 5400, 975, 285}, "Label18", "joint B right beam", FieldRole::Input, Colour::Yellow),
+    textBox("Text19", {2760, 5760, 975, 285}, "Label19", "joint B right beam", FieldRole::Input, Colour::Yellow),
+    textBox("Text20", {2760, 6120, 975, 285}, "Label22", "joint B right beam", FieldRole::Result, Colour::Window),
+    textBox("Text21", {2760, 6480, 975, 285}, "Label24", "joint B right beam", FieldRole::Result, Colour::Window),
+    textBox("Text43", {2760, 6840, 975, 285}, "Label58", "joint B right beam", FieldRole::Input, Colour::Yellow),
+    textBox("Text25", {2760, 7440, 975, 285}, "Label26", "joint B left beam", FieldRole::Input, Colour::Yellow),
+    textBox("Text26", {2760, 7800, 975, 285}, "Label28", "joint B left beam", FieldRole::Input, Colour::Yellow),
+    textBox("Text27", {2760, 8160, 975, 285}, "Label29", "joint B left beam", FieldRole::Result, Colour::Window),
+    textBox("Text28", {2760, 8520, 975, 285}, "Label30", "joint B left beam", FieldRole::Result, Colour::Window),
+    textBox("Text47", {2760, 8880, 975, 285}, "Label61", "joint B left beam", FieldRole::Input, Colour::Yellow),
+    textBox("Text33", {2760, 9360, 975, 285}, "Label33", "joint B", FieldRole::Result, Colour::Window),
+    textBox("Text22", {6840, 5400, 975, 285}, "Label20", "design column at joint B", FieldRole::Copy, Colour::Window),
+    textBox("Text23", {6840, 5760, 975, 285}, "Label21", "design column at joint B", FieldRole::Copy, Colour::Window),
+    textBox("Text42", {6840, 6120, 975, 285}, "Label56", "design column at joint B", FieldRole::Copy, Colour::White),
+    textBox("Text24", {6840, 6480, 975, 285}, "Label23", "design column at joint B", FieldRole::Result, Colour::Window),
+    textBox("Text44", {6840, 6840, 975, 285}, "Label57", "design column at joint B", FieldRole::Copy, Colour::White),
+    textBox("Text29", {6840, 7440, 975, 285}, "Label25", "joint B lower column", FieldRole::Input, Colour::Yellow),
+    textBox("Text30", {6840, 7800, 975, 285}, "Label27", "joint B lower column", FieldRole::Input, Colour::Yellow),
+    textBox("Text45", {6840, 8160, 975, 285}, "Label60", "joint B lower column", FieldRole::Input, Colour::Yellow),
+    textBox("Text31", {6840, 8520, 975, 285}, "Label31", "joint B lower column", FieldRole::Result, Colour::Window),
+    textBox("Text46", {6840, 8880, 975, 285}, "Label62", "joint B lower column", FieldRole::Input, Colour::Yellow),
+    textBox("Text34", {6840, 9360, 975, 285}, "Label34", "joint B", FieldRole::Result, Colour::Window),
+    textBox("Text32", {4440, 9720, 975, 285}, "Label32", "", FieldRole::Result, Colour::Window),
+    textBox("Text49", {9240, 3000, 375, 285}, "Label65", "joint B", FieldRole::EditableResult, Colour::Window),
+    textBox("Text50", {9840, 8520, 855, 285}, "Label63", "yield stress", FieldRole::Input, Colour::Yellow),
+    textBox("Text35", {4440, 10320, 975, 285}, "Label49", "effective length factor", FieldRole::EditableResult, Colour::Window),
     frame("Frame1", "انتهاي دور تير", {3840, 480, 1215, 1455}),
-    option("Option12", "Frame1", "ممتد", {240, 360, 735, 255}, true),
-    option("Option1", "Frame1", "ساده", {240, 720, 800, 255}, false),
-    option("Option2", "Frame1", "گيردار", {240, 1080, 735, 255}, false),
+    option("Option12", "Frame1", "ممتد", {240, 360, 735, 255}),
+    option("Option1", "Frame1", "ساده", {240, 720, 800, 255}),
+    option("Option2", "Frame1", "گيردار", {240, 1080, 735, 255}),
     frame("Frame2", "انتهاي دور تير", {3840, 2520, 1215, 1455}),
-    option("Option13", "Frame2", "ممتد", {240, 360, 735, 255}, true),
-    option("Option3", "Frame2", "ساده", {240, 720, 735, 255}, false),
-    option("Option4", "Frame2", "گيردار", {240, 1080, 735, 195}, false),
+    option("Option13", "Frame2", "ممتد", {240, 360, 735, 255}),
+    option("Option3", "Frame2", "ساده", {240, 720, 735, 255}),
+    option("Option4", "Frame2", "گيردار", {240, 1080, 735, 195}),
     frame("Frame3", "انتهاي دور تير", {3840, 5400, 1215, 1455}),
-    option("Option14", "Frame3", "ممتد", {240, 360, 735, 255}, true),
-    option("Option5", "Frame3", "ساده", {240, 720, 800, 255}, false),
-    option("Option6", "Frame3", "گيردار", {240, 1080, 855, 255}, false),
+    option("Option14", "Frame3", "ممتد", {240, 360, 735, 255}),
+    option("Option5", "Frame3", "ساده", {240, 720, 800, 255}),
+    option("Option6", "Frame3", "گيردار", {240, 1080, 855, 255}),
     frame("Frame4", "انتهاي دور تير", {3840, 7440, 1215, 1455}),
-    option("Option15", "Frame4", "ممتد", {240, 360, 735, 255}, true),
-    option("Option7", "Frame4", "ساده", {240, 720, 800, 255}, false),
-    option("Option8", "Frame4", "گيردار", {240, 1080, 855, 255}, false),
+    option("Option15", "Frame4", "ممتد", {240, 360, 735, 255}),
+    option("Option7", "Frame4", "ساده", {240, 720, 800, 255}),
+    option("Option8", "Frame4", "گيردار", {240, 1080, 855, 255}),
     frame("Frame5", " B-گره پاي ستون", {9120, 6480, 1575, 1935}),
-    option("Option11", "Frame5", "ممتد", {240, 360, 1000, 255}, true),
-    option("Option10", "Frame5", "ساده", {240, 900, 1000, 255}, false),
-    option("Option9", "Frame5", "گيردار", {240, 1440, 1000, 255}, false),
+    option("Option11", "Frame5", "ممتد", {240, 360, 1000, 255}),
+    option("Option10", "Frame5", "ساده", {240, 900, 1000, 255}),
+    option("Option9", "Frame5", "گيردار", {240, 1440, 1000, 255}),
     frame("Frame6", "شرايط اتصال", {9120, 3960, 1575, 2415}),
-    option("Option16", "Frame6", "تير بالا يكي", {120, 360, 1215, 255}, false),
-    option("Option17", "Frame6", "حذف ستون آخر", {120, 720, 1415, 255}, false),
-    option("Option18", "Frame6", "تير پايين يكي", {120, 1080, 1415, 255}, false),
-    option("Option20", "Frame6", "1+2", {120, 1440, 1335, 255}, false),
-    option("Option19", "Frame6", "هيچكدام", {120, 1800, 1215, 255}, true),
-    checkBox("Check1", "joint calculation", {9240, 9000, 1575, 375}, true),
+    option("Option16", "Frame6", "تير بالا يكي", {120, 360, 1215, 255}),
+    option("Option17", "Frame6", "حذف ستون آخر", {120, 720, 1415, 255}),
+    option("Option18", "Frame6", "تير پايين يكي", {120, 1080, 1415, 255}),
+    option("Option20", "Frame6", "1+2", {120, 1440, 1335, 255}),
+    option("Option19", "Frame6", "هيچكدام", {120, 1800, 1215, 255}),
+    checkBox("Check1", "joint calculation", {9240, 9000, 1575, 375}),
     command("Command2", "ALL Same..!", {8160, 9360, 1455, 495}),
     command("Command3", "Side Same", {10080, 9360, 1455, 495}),
     command("Command1", "Calculate...", {9240, 9960, 1455, 495}),
