@@ -165,6 +165,10 @@ const RunCase runCases[] = {
     {"TwoFrameFilesAsText", {workedFrameFile(), {"b.stavora", fixtures::frameFileText(fixtures::workedExampleFrame()).toStdString()}},
      {"--calculate", frameFile, "b.stavora"}, cli::exitCalculated,
      "example.stavora\n" + workedText + "\nb.stavora\n" + workedText},
+    // Without --format, frame files mixed with CSV files give text, as for frame files alone.
+    {"FrameFileAndCsvFileGiveText", {workedFrameFile(), workedCsvFile()},
+     {"--calculate", frameFile, csv}, cli::exitCalculated,
+     "example.stavora\n" + workedText + "\nframes.csv, line 2\n" + workedText},
     {"OptionsAfterFilesAndQtPlatform", {workedCsvFile()}, {csv, "-platform", "offscreen", "--calculate"},
      cli::exitCalculated, workedCsvOutput()},
     {"NoConnectionToADisplay", {workedCsvFile()}, {"--calculate", csv}, cli::exitCalculated,
@@ -213,6 +217,11 @@ const RunCase runCases[] = {
      {"--calculate", csv}, cli::exitFailed, "", {}, {"separated by semicolons", "European locale"}},
     {"EmptyCsv", {{csv, ""}}, {"--calculate", csv}, cli::exitFailed, "", {}, {"frames.csv: the file is empty"}},
     {"MissingFile", {}, {"--calculate", "nowhere.csv"}, cli::exitFailed, "", {}, {"cannot open nowhere.csv"}},
+    // A file that cannot be read outranks a frame the input check rejects, whichever comes first.
+    {"RefusedFileThenRejectedFrame", {{"bad.stavora", "{"}, {"empty.stavora", R"({"format": "stavora-frame"})"}},
+     {"--calculate", "bad.stavora", "empty.stavora"}, cli::exitFailed},
+    {"RejectedFrameThenRefusedFile", {{"bad.stavora", "{"}, {"empty.stavora", R"({"format": "stavora-frame"})"}},
+     {"--calculate", "empty.stavora", "bad.stavora"}, cli::exitFailed},
     {"MissingFrameFileAmongOthers", {workedFrameFile()}, {"--calculate", "nowhere.stavora", frameFile},
      cli::exitFailed, std::nullopt, {"example.stavora\n" + workedText}, {"nowhere.stavora"}},
     {"CsvFilesOfDifferentHeaders", {workedCsvFile(), {"other.csv", "yieldStress\n2400\n"}},

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -112,6 +113,80 @@ TEST_F(SheetPdf, HoldsEveryValueOfTheWorkedExampleAsSelectableText)
     expected.push_back(toQString(programName) + toQString(programVersion));
     for (const QString& value : expected)
         EXPECT_TRUE(text.contains(compact(value))) << value.toStdString();
+}
+
+// The value right of a caption on its line.
+QString valueBeside(const std::vector<fixtures::PdfWord>& words, const fixtures::PdfWord& caption)
+{
+    const std::vector<fixtures::PdfWord> right = fixtures::wordsRightOf(words, caption);
+    return right.empty() ? QString() : right.front().text;
+}
+
+// Each joint's line of sums holds its G and its own moment ratio, each beside its caption.
+TEST_F(SheetPdf, PutsEachJointValueBesideItsCaption)
+{
+    Frame frame = workedExampleFrame();
+    frame.text("jointB.lowerColumn.plasticModulus") = QStringLiteral("300"); // MPc/MPb at B: 1.6
+    const std::vector<fixtures::PdfWord> words =
+        fixtures::pdfWords(STAVORA_PDFTOTEXT, write(frame, exampleTexts()));
+    struct Expected {
+        const char* gCaption;
+        const char* g;
+        const char* momentRatio;
+    };
+    for (const Expected& joint : {Expected{"GA=", "1.33", "0.8"}, Expected{"GB=", "1.2", "1.6"}}) {
+        SCOPED_TRACE(joint.gCaption);
+        const auto caption = std::find_if(words.begin(), words.end(), [&](const auto& word) {
+            return word.text == QString::fromUtf8(joint.gCaption);
+        });
+        ASSERT_NE(caption, words.end());
+        EXPECT_EQ(valueBeside(words, *caption), QString::fromUtf8(joint.g));
+        const std::vector<fixtures::PdfWord> line = fixtures::wordsRightOf(words, *caption);
+        const auto ratio = std::find_if(line.begin(), line.end(), [](const auto& word) {
+            return word.text == QStringLiteral("MPc/MPb=");
+        });
+        ASSERT_NE(ratio, line.end());
+        EXPECT_EQ(valueBeside(words, *ratio), QString::fromUtf8(joint.momentRatio));
+    }
+}
+
+// The darkest pixel of a word's box on the page as pdftoppm draws it.
+int darkestIn(const QImage& page, const fixtures::PdfWord& word, double pixelsPerPoint)
+{
+    int darkest = 255;
+    for (int y = static_cast<int>(word.top * pixelsPerPoint);
+         y <= static_cast<int>(word.bottom * pixelsPerPoint); ++y) {
+        for (int x = static_cast<int>(word.left * pixelsPerPoint);
+             x <= static_cast<int>(word.right * pixelsPerPoint); ++x)
+            darkest = std::min(darkest, qGray(page.pixel(x, y)));
+    }
+    return darkest;
+}
+
+// At a column foot the diagram greys joint B's MPc/MPb, as the window disables it; joint A's
+// stays in ink.
+TEST_F(SheetPdf, GreysWhatTheWindowDisablesInTheDiagram)
+{
+    const Frame frame = fixtures::afterChoosing(workedExampleFrame(), BaseCondition::Fixed);
+    const QString path = write(frame, exampleTexts());
+    std::vector<fixtures::PdfWord> captions;
+    for (const fixtures::PdfWord& word : fixtures::pdfWords(STAVORA_PDFTOTEXT, path)) {
+        if (word.text == QStringLiteral("MPc/MPb="))
+            captions.push_back(word);
+    }
+    ASSERT_GE(captions.size(), 2u);
+    std::sort(captions.begin(), captions.end(),
+              [](const auto& a, const auto& b) { return a.top < b.top; });
+    constexpr int dpi = 144;
+    const QString png = m_dir.filePath(QStringLiteral("page"));
+    fixtures::popplerOutput(STAVORA_PDFTOPPM,
+                            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                             QStringLiteral("-singlefile"), path, png});
+    const QImage page(png + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    const double scale = dpi / 72.0;
+    EXPECT_LT(darkestIn(page, captions[0], scale), 60) << "joint A's caption in ink";
+    EXPECT_GT(darkestIn(page, captions[1], scale), 80) << "joint B's caption greyed";
 }
 
 TEST_F(SheetPdf, IsOneA4PageWithEveryFontEmbedded)
