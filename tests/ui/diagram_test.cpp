@@ -15,14 +15,14 @@ namespace stavora::testing {
 namespace {
 
 struct LineColour {
-    const char* line;
+    const char* name;                          // the line's
     std::optional<QColor> fixed;               // a colour of its own
     QPalette::ColorRole role = QPalette::Base; // else the palette's
 };
 
 void PrintTo(const LineColour& row, std::ostream* out)
 {
-    *out << row.line;
+    *out << row.name;
 }
 
 class LineColours : public ::testing::TestWithParam<LineColour> {};
@@ -30,7 +30,7 @@ class LineColours : public ::testing::TestWithParam<LineColour> {};
 TEST_P(LineColours, AreTheirOwnOrThePalettes)
 {
     WindowDriver driver;
-    QWidget* line = driver.get(GetParam().line);
+    QWidget* line = driver.get(GetParam().name);
     const QColor shown = line->palette().color(QPalette::Active, line->backgroundRole());
     const QColor expected =
         GetParam().fixed.value_or(QApplication::palette().color(QPalette::Active, GetParam().role));
@@ -49,9 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Form1, LineColours,
                                            LineColour{"Line14", std::nullopt, QPalette::Window},
                                            LineColour{"Line15", std::nullopt, QPalette::Window},
                                            LineColour{"Line17", std::nullopt, QPalette::Window}),
-                         [](const ::testing::TestParamInfo<LineColour>& info) {
-                             return std::string(info.param.line);
-                         });
+                         fixtures::CaseName());
 
 } // namespace
 } // namespace stavora::testing
