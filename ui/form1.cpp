@@ -1,5 +1,6 @@
 #include "ui/form1.h"
 
+#include "frame/version.h"
 #include "ui/field_edit.h"
 #include "ui/form1_layout.h"
 #include "ui/form2.h"
@@ -8,6 +9,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -154,6 +156,8 @@ QWidget* makeCommand(const ControlSpec& spec, QWidget* parent)
 Form1::Form1(QWidget* parent) : QWidget(parent)
 {
     registerFontSubstitutes();
+    // The desktop entry the window belongs to, whose name and icon a Wayland desktop shows.
+    QGuiApplication::setDesktopFileName(toQString(applicationId));
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Stavora"));
     setWindowIcon(columnIcon());
