@@ -269,6 +269,32 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
     return parsed;
 }
 
+namespace {
+
+// Appends line padded to indent (alone on its line when that leaves no gap), then words filled
+// to 80 columns in lines indented to indent.
+void appendWrapped(QString& text, QString line, qsizetype indent, std::string_view words)
+{
+    constexpr qsizetype lineWidth = 80;
+    const auto endLine = [&] {
+        while (line.endsWith(QLatin1Char(' ')))
+            line.chop(1);
+        text += line + QLatin1Char('\n');
+        line = QString(indent, QLatin1Char(' '));
+    };
+    if (line.size() >= indent - 1)
+        endLine();
+    line = line.leftJustified(indent);
+    for (const QString& word : toQString(words).split(QLatin1Char(' '))) {
+        if (line.size() + word.size() > lineWidth)
+            endLine();
+        line += word + QLatin1Char(' ');
+    }
+    endLine();
+}
+
+} // namespace
+
 QString helpText()
 {
     QString text = QStringLiteral(
@@ -280,14 +306,6 @@ QString helpText()
         "options, opens the window, with FILE open in it.\n"
         "\n"
         "Options:\n");
-    constexpr qsizetype nameWidth = 28;
-    constexpr qsizetype lineWidth = 80;
-    const auto endLine = [&text](QString& line) {
-        while (line.endsWith(QLatin1Char(' ')))
-            line.chop(1);
-        text += line + QLatin1Char('\n');
-        line = QString(nameWidth, QLatin1Char(' '));
-    };
     for (const OptionRow& row : optionRows) {
         if (!row.listed)
             continue;
@@ -297,15 +315,7 @@ QString helpText()
         line += QStringLiteral("--") + toQString(row.longName);
         if (!row.valueName.empty())
             line += QLatin1Char(' ') + toQString(row.valueName);
-        if (line.size() >= nameWidth - 1)
-            endLine(line);
-        line = line.leftJustified(nameWidth);
-        for (const QString& word : toQString(row.description).split(QLatin1Char(' '))) {
-            if (line.size() + word.size() > lineWidth)
-                endLine(line);
-            line += word + QLatin1Char(' ');
-        }
-        endLine(line);
+        appendWrapped(text, line, 28, row.description);
     }
     text += QStringLiteral(
         "\n"
@@ -314,9 +324,9 @@ QString helpText()
         "passed through. Qt's -platform and display options are honoured; options that\n"
         "would change the window (-reverse, -style, -stylesheet, ...) are not.\n"
         "\n"
-        "Exit status: 0 when every frame was calculated, 1 when the input check rejected\n"
-        "at least one, 2 when a file could not be read, a row was refused or the command\n"
-        "line is wrong.\n");
+        "Exit status:\n");
+    for (const ExitStatus& status : exitStatuses)
+        appendWrapped(text, QStringLiteral("  %1").arg(status.status), 5, status.meaning);
     return text;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/exit_status.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -9,10 +11,6 @@ class QIODevice;
 
 // The program's command line: what it asks for, and the calculation of frames without a window.
 namespace stavora::cli {
-
-inline constexpr int exitCalculated = 0; // every frame was calculated
-inline constexpr int exitRejected = 1;   // the input check rejected at least one frame
-inline constexpr int exitFailed = 2;     // a file could not be read or the command line is wrong
 
 enum class Action { Window, Calculate, Sheet, Help, Version };
 enum class OutputFormat { Text, Json, Csv };
@@ -39,7 +37,7 @@ struct ParsedCommandLine {
 // taken out first, with one or two dashes, with "=" or a separate value.
 ParsedCommandLine parseCommandLine(const QStringList& arguments); // [0] names the program
 
-QString helpText();
+QString helpText(); // ends with the exit statuses and their meanings
 QString versionText();
 
 // What plain `stavora` says when it finds no display.

@@ -44,7 +44,6 @@ int runWindow(const cli::Request& request, char* program)
     int argc = static_cast<int>(arguments.size());
 
     QApplication app(argc, argv.data());
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.stavora.Stavora"));
     Form1 window;
     window.show();
     // A file that cannot be opened is explained in a message box over the new window.

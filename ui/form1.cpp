@@ -2,12 +2,14 @@
 
 #include "form/form1_layout.h"
 #include "form/option_groups.h"
+#include "frame/version.h"
 #include "ui/field_edit.h"
 #include "ui/form2.h"
 #include "ui/window_style.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -175,6 +177,8 @@ QWidget* makeCommand(const ControlSpec& spec, QWidget* parent)
 Form1::Form1(QWidget* parent) : QWidget(parent)
 {
     registerFontSubstitutes();
+    // The desktop entry the window belongs to, whose name and icon a Wayland desktop shows.
+    QGuiApplication::setDesktopFileName(toQString(applicationId));
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Stavora"));
     setWindowIcon(columnIcon());

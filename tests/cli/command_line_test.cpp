@@ -337,6 +337,22 @@ TEST_P(CommandLineRun, WritesAndExitsAsAUserExpects)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRun, ::testing::ValuesIn(runCases), CaseName{});
 
+// The help ends with every exit status in order and its meaning, in lines of 80 columns at most.
+TEST(CommandLineHelp, EndsWithTheExitStatusesAndTheirMeanings)
+{
+    const QString help = cli::helpText();
+    const QString heading = QStringLiteral("\nExit status:\n");
+    const qsizetype at = help.indexOf(heading);
+    ASSERT_NE(at, -1) << help.toStdString();
+    std::string want;
+    for (const cli::ExitStatus& status : cli::exitStatuses)
+        want += std::to_string(status.status) + " " + std::string(status.meaning) + " ";
+    want.pop_back();
+    EXPECT_EQ(help.mid(at + heading.size()).simplified().toStdString(), want);
+    for (const QString& line : help.split(QLatin1Char('\n')))
+        EXPECT_LE(line.size(), 80) << line.toStdString();
+}
+
 // The sheet's paper is the one of the user's LC_PAPER: Letter for a US setting, else A4.
 TEST(CommandLineSheet, TakesThePaperOfTheLocale)
 {
