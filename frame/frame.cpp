@@ -219,6 +219,26 @@ bool FramePatch::setChoice(const FrameKey& key, std::string_view name)
     return setChoiceIn(*this, key, name);
 }
 
+QString unreachableChoices(const FramePatch& patch)
+{
+    if (!patch.baseCondition)
+        return {};
+    const FrameKey& foot = keyOfKind("baseCondition", KeyKind::Choice);
+    for (const FrameKey& key : frameKeys) {
+        if (key.kind != KeyKind::Choice || !patch.gives(key))
+            continue;
+        const std::string_view given = patch.choice(key);
+        for (const ChoiceButton& value : choiceButtons(key)) {
+            if (value.name == given && value.disabledBy.contains(*patch.baseCondition))
+                return QStringLiteral("%1 \"%2\" cannot go with %3 \"%4\", as the window "
+                                      "offers no such choice")
+                    .arg(toQString(key.key), toQString(given), toQString(foot.key),
+                         toQString(patch.choice(foot)));
+        }
+    }
+    return {};
+}
+
 FramePatch patchOf(const Frame& frame)
 {
     FramePatch patch;

@@ -74,6 +74,10 @@ struct FramePatch {
     bool setChoice(const FrameKey& key, std::string_view name);
 };
 
+// Why a patch's choices describe a state that no window reaches: a value whose button another
+// choice of the patch disables, as oneLowerBeam with a column foot. Empty when there is none.
+QString unreachableChoices(const FramePatch& patch);
+
 // Every part of a whole frame.
 FramePatch patchOf(const Frame& frame);
 

@@ -478,8 +478,12 @@ bool FrameColumns::patch(std::span<const std::string_view> row, FramePatch& patc
             break;
         }
     }
-    if (reasons.isEmpty())
-        return true;
+    if (reasons.isEmpty()) {
+        const QString why = unreachableChoices(patch);
+        if (why.isEmpty())
+            return true;
+        reasons << why;
+    }
     if (refusal)
         *refusal = reasons.join(QStringLiteral("; "));
     return false;

@@ -553,6 +553,9 @@ Outcome readRoot(const QJsonObject& root, FrameDocument& document)
                 FrameFile::tr("one of %1").arg(topLevelParts().join(QStringLiteral(", ")))};
         }
     }
+    if (const QString why = unreachableChoices(document.frame); !why.isEmpty())
+        return Refusal{keyPlace(framePart + QStringLiteral(".connectionCondition")), why,
+                       FrameFile::tr("choices that the window can make together")};
     return std::nullopt;
 }
 

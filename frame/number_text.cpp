@@ -154,8 +154,10 @@ struct Decimal {
 
 constexpr std::int64_t exponentLimit = std::int64_t{1} << 40;
 
-// Scans the grammar; returns false when the text has no leading number.
-bool scanDecimal(QStringView text, Decimal& out)
+// Scans the grammar; returns false when the text has no leading number. `whole` is set when
+// nothing but ignored characters follows the number (an exponent letter without digits is left
+// over, as "12E" reads 12).
+bool scanDecimal(QStringView text, Decimal& out, bool* whole = nullptr)
 {
     Cursor cursor(text);
     out.negative = cursor.takeSign();
@@ -164,17 +166,26 @@ bool scanDecimal(QStringView text, Decimal& out)
         cursor.advance();
         cursor.takeDigits([&](int digit) { out.add(digit, false); });
     }
-    if (!out.anyDigit)
+    if (!out.anyDigit) {
+        if (whole)
+            *whole = false;
         return false;
+    }
     // An exponent counts only with at least one digit: "12E" and "12E+" read 12.
+    bool exponentDigits = true;
     if (isExponentLetter(cursor.current())) {
         cursor.advance();
         const bool negativeExponent = cursor.takeSign();
         std::int64_t exponent = 0;
-        cursor.takeDigits(
-            [&](int digit) { exponent = std::min(exponentLimit, exponent * 10 + digit); });
+        exponentDigits = false;
+        cursor.takeDigits([&](int digit) {
+            exponentDigits = true;
+            exponent = std::min(exponentLimit, exponent * 10 + digit);
+        });
         out.exponent = negativeExponent ? -exponent : exponent;
     }
+    if (whole)
+        *whole = exponentDigits && cursor.current() == endOfText;
     return true;
 }
 
@@ -416,6 +427,21 @@ double readNumber(const QString& text)
     if (!scanDecimal(text, decimal))
         return 0.0;
     return toDouble(decimal);
+}
+
+bool isReadWhole(const QString& text)
+{
+    if (Cursor(text).current() == endOfText)
+        return true;
+    Decimal decimal;
+    bool whole = false;
+    scanDecimal(text, decimal, &whole);
+    return whole;
+}
+
+bool isBlank(const QString& text)
+{
+    return Cursor(text).current() == endOfText;
 }
 
 QString formatNumber(double value, Rounding rounding)

@@ -11,6 +11,14 @@ namespace stavora {
 // is +-inf; never NaN.
 double readNumber(const QString& text);
 
+// Whether readNumber takes all of a text: nothing but blanks and the ignored marks stands beside
+// the number it reads ("12,000", "12E" and "abc" are not read whole). A text of blanks only is
+// read whole, as 0.
+bool isReadWhole(const QString& text);
+
+// Whether a text holds nothing but blanks and the ignored marks: it reads 0 as an empty one does.
+bool isBlank(const QString& text);
+
 enum class Rounding { TwoDecimals, AsIs };
 
 // A number as a field's text: optionally rounded to 0.01 (exact halves to even), then at most

@@ -108,14 +108,6 @@ const std::vector<Kept> keptCases{
      },
      "", ""},
     // No clicks reach this; a file holds it all the same.
-    {"SimpleFootWithOneLowerBeam",
-     [] {
-         return exampleWith([](Frame& f) {
-             f.baseCondition = BaseCondition::Simple;
-             f.connectionCondition = ConnectionCondition::OneLowerBeam;
-         });
-     },
-     "", ""},
     {"TitleAndNoteInAnyScript", newWindowFrame, "ستون C3 \"east\"", "line one\nline two\t\\"},
     {"LongestTexts",
      [] {
@@ -150,6 +142,8 @@ TEST(FrameFileKeepsRandomFrames, Exactly)
         frame.baseCondition = baseNames[pick(baseNames.size())].value;
         frame.connectionCondition = connectionNames[pick(connectionNames.size())].value;
         frame.jointCalculation = pick(2) == 1;
+        if (!unreachableChoices(patchOf(frame)).isEmpty())
+            continue; // refused, as the cases of refused files show
         const FrameDocument document = readOrFail(writeFrameDocument(frame));
         ASSERT_EQ(document.frame, patchOf(frame)) << "round " << round;
     }
@@ -284,13 +278,14 @@ const std::vector<HandWritten> handWritten{
          d.frame.documents[keySlot(*findFrameKey("title"))] = QStringLiteral("12");
          d.frame.documents[keySlot(*findFrameKey("note"))] = QString();
      }},
+    // A far end that a column foot locks, which no click reaches, opens as written.
     {"ChoicesNoClicksReach",
-     frameFile(R"("baseCondition": "simple", "connectionCondition": "oneLowerBeam",
+     frameFile(R"("baseCondition": "simple", "connectionCondition": "combined",
                   "jointB": {"leftBeam": {"farEndCondition": "fixed"}},
                   "jointCalculation": false)"),
      [](FrameDocument& d) {
          d.frame.baseCondition = BaseCondition::Simple;
-         d.frame.connectionCondition = ConnectionCondition::OneLowerBeam;
+         d.frame.connectionCondition = ConnectionCondition::Combined;
          d.frame.farEnds[3] = FarEndCondition::Fixed;
          d.frame.jointCalculation = false;
      }},

@@ -53,6 +53,10 @@ inline const std::vector<RefusedFile>& refusedFiles()
         {"KeyInOnePiece", frameFile(R"("jointA.rightBeam.length": "600")"),
          R"(key "frame.jointA.rightBeam.length")",
          R"(nested objects along the key's path, {"jointA": {"rightBeam": {"length": ...}}})"},
+        // A state the window cannot reach: a column foot disables oneLowerBeam.
+        {"OneLowerBeamAtAColumnFoot",
+         frameFile(R"("baseCondition": "fixed", "connectionCondition": "oneLowerBeam")"),
+         R"(key "frame.connectionCondition")", "choices that the window can make together"},
         // Types
         {"TextIsTrue", frameFile(R"("yieldStress": true)"), R"(key "frame.yieldStress")",
          "a text (a number is taken as its text)"},

@@ -45,7 +45,8 @@ const Row& pick(std::mt19937& random, const std::array<Row, n>& rows)
     return rows[std::uniform_int_distribution<std::size_t>(0, n - 1)(random)];
 }
 
-// Any combination of choices, also those that no order of clicks reaches, and random texts.
+// Any combination of choices that a file may hold, also those that no order of clicks reaches,
+// and random texts.
 Frame randomFrame(std::mt19937& random)
 {
     Frame frame;
@@ -58,6 +59,8 @@ Frame randomFrame(std::mt19937& random)
                                     ? ConnectionCondition::None
                                     : pick(random, connectionNames).value;
     frame.jointCalculation = std::bernoulli_distribution(0.7)(random);
+    if (!unreachableChoices(patchOf(frame)).isEmpty())
+        frame.connectionCondition = ConnectionCondition::None; // refused, by files and rows alike
     return frame;
 }
 

@@ -408,14 +408,17 @@ TEST_F(WindowFiles, ChoicesApplyWhereAUserCouldNotClick)
 }
 
 // A combination no clicks reach opens as written, and the calculation uses what it holds.
+// A far end that the column foot locks opens as written, although no click reaches it.
 TEST_F(WindowFiles, UnreachableChoicesOpenAsWritten)
 {
     Frame frame = fixtures::workedExampleFrame();
     frame.baseCondition = BaseCondition::Simple;
-    frame.connectionCondition = ConnectionCondition::OneLowerBeam;
+    frame.connectionCondition = ConnectionCondition::Combined;
+    frame.farEnds[3] = FarEndCondition::Fixed;
     ASSERT_TRUE(driver.window().openFile(saved("odd.stavora", frame)));
     EXPECT_TRUE(driver.selected("Option10"));
-    EXPECT_TRUE(driver.selected("Option18"));
+    EXPECT_TRUE(driver.selected("Option20"));
+    EXPECT_TRUE(driver.selected("Option8"));
     EXPECT_EQ(driver.window().currentFrame(), frame);
     ASSERT_FALSE(driver.calculate().has_value());
     EXPECT_EQ(driver.text("Text35"), calculate(frame).results.back().value_or("(none)"));
@@ -444,6 +447,8 @@ TEST_F(WindowFiles, OpenedStateIsTheLibrarysOpenedFrame)
         frame.baseCondition = baseNames[static_cast<std::size_t>(chance(3))].value;
         frame.connectionCondition = connectionNames[static_cast<std::size_t>(chance(5))].value;
         frame.jointCalculation = chance(2) == 1;
+        if (!unreachableChoices(patchOf(frame)).isEmpty())
+            frame.connectionCondition = ConnectionCondition::Combined;
         QStringList leftOut;
         for (const QString& key : allKeys) {
             if (chance(3) == 0)
