@@ -2,6 +2,7 @@
 #include "app/result_output.h"
 #include "frame/frame_csv.h"
 #include "frame/frame_file.h"
+#include "frame/reading_notes.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -23,7 +24,10 @@ bool isCsvFile(const QString& path)
 // The run over every file: what it writes, what it says on standard error, and its status.
 class Run {
 public:
-    Run(Output& output, QIODevice& err) : m_output(output), m_err(err) {}
+    Run(Output& output, QIODevice& err, bool strict)
+        : m_output(output), m_err(err), m_strict(strict)
+    {
+    }
 
     void frameFile(const QString& path);
     // False when the file stopped the run (a malformed row, a header the output cannot take).
@@ -36,19 +40,40 @@ public:
     }
     void failed() { m_status = exitFailed; }
     int status() const { return m_status; }
+    // One line on standard error when any frame has reading notes.
+    void sayNotesCounted()
+    {
+        if (m_framesWithNotes == 0)
+            return;
+        say(QStringLiteral("%1 of %2 frames have reading notes: texts not read as they say, or "
+                           "members that count although taken away (see the notes)")
+                .arg(m_framesWithNotes)
+                .arg(m_frames));
+    }
 
 private:
     // Opens the frame, presses Calculate and writes the row.
+    // With --strict a frame with notes is refused, unless the input check rejects it anyway.
     void calculateRow(Row& row, const Table* table, const FramePatch& patch)
     {
-        m_outcome = calculate(openedFrame(patch));
+        const Frame frame = openedFrame(patch);
+        m_outcome = calculate(frame);
+        row.notes = readingNotes(frame);
         row.outcome = &m_outcome;
-        if (m_outcome.accepted()) {
-            row.status = Status::Ok;
-        } else {
+        ++m_frames;
+        m_framesWithNotes += row.notes.isEmpty() ? 0 : 1;
+        if (!m_outcome.accepted()) {
             row.status = Status::InputError;
             row.message = rejectionMessage(m_outcome);
             m_status = std::max(m_status, exitRejected);
+        } else if (m_strict && !row.notes.isEmpty()) {
+            row.status = Status::Refused;
+            row.message = QStringLiteral("notes: ") + joinedNotes(row.notes);
+            row.outcome = nullptr;
+            row.notes.clear();
+            failed();
+        } else {
+            row.status = Status::Ok;
         }
         m_output.row(row, table);
         m_output.flushWhenFull();
@@ -59,6 +84,9 @@ private:
     FramePatch m_patch; // a row's, its texts' storage used again from row to row
     FrameOutcome m_outcome;
     int m_status = exitCalculated;
+    bool m_strict = false;
+    qint64 m_frames = 0;
+    qint64 m_framesWithNotes = 0;
 };
 
 void Run::frameFile(const QString& path)
@@ -175,7 +203,7 @@ int calculateFrames(const Request& request, QIODevice& out, QIODevice& err)
     const OutputFormat format =
         request.format.value_or(allCsv ? OutputFormat::Csv : OutputFormat::Text);
     const std::unique_ptr<Output> output = outputFor(format, out);
-    Run run(*output, err);
+    Run run(*output, err, request.strict);
     if (format == OutputFormat::Csv && anyCsv && !allCsv) {
         run.say(QStringLiteral("CSV output takes either frame files or CSV files, not both"));
         return exitFailed;
@@ -186,6 +214,7 @@ int calculateFrames(const Request& request, QIODevice& out, QIODevice& err)
             break;
     }
     output->finish();
+    run.sayNotesCounted();
     if (!output->flush()) {
         run.say(QStringLiteral("cannot write the results: %1").arg(output->errorString()));
         run.failed();

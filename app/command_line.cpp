@@ -161,6 +161,9 @@ constexpr auto optionRows = std::to_array<OptionRow>({
          }
          return QStringLiteral("--format takes text, json or csv, not '%1'").arg(value);
      }},
+    {"", "strict", "", "refuse, instead of calculating, a frame whose texts were not read as they "
+     "say (see the reading notes); with --calculate or --sheet", true,
+     [](Request& r, const QString&) { r.strict = true; return QString(); }},
     {"", "sheet", "FILE.stavora", "write the one-page calculation sheet of a frame file as PDF "
      "(with -o)", true,
      [](Request& r, const QString& value) {
@@ -217,6 +220,8 @@ QString checkCombination(const Request& request, const QCommandLineParser& parse
             return QStringLiteral("--format goes with --calculate");
         return {};
     case Action::Window:
+        if (request.strict)
+            return QStringLiteral("--strict goes with --calculate or --sheet");
         if (request.format)
             return QStringLiteral("--format goes with --calculate");
         if (given("output"))

@@ -1,5 +1,6 @@
 #include "app/command_line.h"
 #include "frame/frame_file.h"
+#include "frame/reading_notes.h"
 #include "frame/text_calculation.h"
 #include "sheet/sheet.h"
 #include "ui/form1.h"
@@ -116,6 +117,11 @@ int runSheet(const cli::Request& request, char* program)
             stderr,
             QStringLiteral("stavora: %1: %2\n").arg(request.sheetFrame, rejectionMessage(outcome)));
         return cli::exitRejected;
+    }
+    if (const QStringList notes = readingNotes(frame); request.strict && !notes.isEmpty()) {
+        print(stderr, QStringLiteral("stavora: %1: refused: notes: %2\n")
+                          .arg(request.sheetFrame, joinedNotes(notes)));
+        return cli::exitFailed;
     }
     SheetTexts texts;
     texts.fileName = QFileInfo(request.sheetFrame).fileName();

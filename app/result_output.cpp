@@ -1,6 +1,7 @@
 #include "app/result_output.h"
 
 #include "frame/frame_csv.h"
+#include "frame/reading_notes.h"
 
 #include <QByteArrayView>
 
@@ -10,6 +11,9 @@
 
 namespace stavora::cli {
 namespace {
+
+// The CSV output's last column: the row's reading notes.
+constexpr std::string_view notesColumn = "notes";
 
 constexpr std::array<std::string_view, 3> statusNames{"ok", "input error", "refused"};
 
@@ -58,15 +62,20 @@ public:
                 m_buffer.append("refused: ");
             appendUtf8(m_buffer, row.message);
             m_buffer.push_back('\n');
-            return;
+        } else {
+            for (std::size_t i = 0; i < resultKeyCount; ++i) {
+                if (!row.outcome->results[i])
+                    continue;
+                const std::string_view key = resultKeys[i].key;
+                m_buffer.append("  ").append(key);
+                m_buffer.append(keyWidth - key.size(), ' ');
+                appendResult(m_buffer, *row.outcome->results[i]);
+                m_buffer.push_back('\n');
+            }
         }
-        for (std::size_t i = 0; i < resultKeyCount; ++i) {
-            if (!row.outcome->results[i])
-                continue;
-            const std::string_view key = resultKeys[i].key;
-            m_buffer.append("  ").append(key);
-            m_buffer.append(keyWidth - key.size(), ' ');
-            appendResult(m_buffer, *row.outcome->results[i]);
+        for (const QString& note : row.notes) {
+            m_buffer.append("  note: ");
+            appendUtf8(m_buffer, note);
             m_buffer.push_back('\n');
         }
     }
@@ -200,6 +209,15 @@ public:
             m_buffer.append(",\"results\":");
             appendJsonResults(m_buffer, *row.outcome);
         }
+        if (!row.notes.isEmpty()) {
+            m_buffer.append(",\"notes\":[");
+            for (qsizetype i = 0; i < row.notes.size(); ++i) {
+                if (i > 0)
+                    m_buffer.push_back(',');
+                appendJsonString(m_buffer, row.notes[i]);
+            }
+            m_buffer.push_back(']');
+        }
         m_buffer.push_back('}');
     }
 
@@ -255,6 +273,9 @@ public:
         if (!row.message.isEmpty())
             appendCsvCell(m_buffer, row.message.toStdString());
         appendResults(row.outcome);
+        m_buffer.push_back(',');
+        if (!row.notes.isEmpty())
+            appendCsvCell(m_buffer, joinedNotes(row.notes).toStdString());
         m_buffer.append(m_lineEnd);
     }
 
@@ -286,6 +307,7 @@ private:
         cells.push_back("message");
         for (const ResultKey& key : resultKeys)
             cells.push_back(key.key);
+        cells.push_back(notesColumn);
         appendCsvRecord(m_buffer, cells, m_lineEnd);
     }
 

@@ -5,6 +5,7 @@
 
 #include <QIODevice>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 #include <span>
@@ -29,6 +30,7 @@ struct Row {
     Status status = Status::Ok;
     QString message;                       // why it was rejected or refused
     const FrameOutcome* outcome = nullptr; // the results, when calculated
+    QStringList notes;                     // how its texts were read, when calculated
 };
 
 // A CSV file's header as the outputs see it.

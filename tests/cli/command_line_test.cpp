@@ -66,10 +66,11 @@ std::string workedCsv(const std::string& lineEnd = "\n")
 
 std::string workedCsvOutput(const std::string& lineEnd = "\n")
 {
-    return joined(allFrameKeys() + std::vector<std::string>{"status", "message"} + resultKeyNames(),
+    return joined(allFrameKeys() + std::vector<std::string>{"status", "message"} +
+                      resultKeyNames() + std::vector<std::string>{"notes"},
                   lineEnd) +
            joined(frameCells(fixtures::workedExampleFrame()) + std::vector<std::string>{"ok", ""} +
-                      workedResults(),
+                      workedResults() + std::vector<std::string>{""},
                   lineEnd);
 }
 
@@ -160,8 +161,8 @@ const RunCase runCases[] = {
      "example.stavora\n" + workedText},
     {"FrameFileAsCsv", {workedFrameFile()}, {"--calculate", frameFile, "--format=csv"},
      cli::exitCalculated,
-     joined(std::vector<std::string>{"file", "status", "message"} + resultKeyNames(), "\r\n") +
-         joined(std::vector<std::string>{"example.stavora", "ok", ""} + workedResults(), "\r\n")},
+     joined(std::vector<std::string>{"file", "status", "message"} + resultKeyNames() + std::vector<std::string>{"notes"}, "\r\n") +
+         joined(std::vector<std::string>{"example.stavora", "ok", ""} + workedResults() + std::vector<std::string>{""}, "\r\n")},
     {"TwoFrameFilesAsText", {workedFrameFile(), {"b.stavora", fixtures::frameFileText(fixtures::workedExampleFrame()).toStdString()}},
      {"--calculate", frameFile, "b.stavora"}, cli::exitCalculated,
      "example.stavora\n" + workedText + "\nb.stavora\n" + workedText},
@@ -179,7 +180,7 @@ const RunCase runCases[] = {
     // Rows the input check rejects, rows refused, rows passed through.
     {"RejectedRow", {{csv, workedCsv() + workedRowWith("jointA.lowerColumn.inertia", "")}},
      {"--calculate", csv}, cli::exitRejected, std::nullopt,
-     {"input error,\"" + rule1 + "\"" + std::string(resultKeyCount, ',') + "\n"}},
+     {"input error,\"" + rule1 + "\"" + std::string(resultKeyCount + 1, ',') + "\n"}},
     {"RejectedFrameAsText", {{csv, workedCsv() + workedRowWith("jointA.lowerColumn.inertia", "0")}},
      {"--calculate", "--format", "text", csv}, cli::exitRejected,
      "frames.csv, line 2\n" + workedText + "\nframes.csv, line 3\n  " + rule1 + "\n"},
@@ -187,7 +188,7 @@ const RunCase runCases[] = {
      {{csv, workedCsv() + workedRowWith("baseCondition", "Fixed") + joined(frameCells(fixtures::workedExampleFrame()))}},
      {"--calculate", csv}, cli::exitFailed, std::nullopt,
      {"refused,\"baseCondition: unknown value \"\"Fixed\"\" (expected continuous, simple or fixed)\"",
-      joined(frameCells(fixtures::workedExampleFrame()) + std::vector<std::string>{"ok", ""} + workedResults())},
+      joined(frameCells(fixtures::workedExampleFrame()) + std::vector<std::string>{"ok", ""} + workedResults() + std::vector<std::string>{""})},
      {"frames.csv:3: refused: baseCondition: unknown value \"Fixed\""}},
     {"OverlongTextRefused", {{csv, workedCsv() + workedRowWith("yieldStress", std::string(32768, '2'))}},
      {"--calculate", csv}, cli::exitFailed, std::nullopt, {},
@@ -204,6 +205,45 @@ const RunCase runCases[] = {
     {"OtherColumnsInJson", {{csv, "mark,yieldStress\n\"C,1\",2400\n"}}, {"--calculate", "--format", "json", csv},
      cli::exitRejected, std::nullopt,
      {"\"file\":\"frames.csv\",\"line\":2,\"columns\":{\"mark\":\"C,1\"},\"status\":\"input error\""}},
+
+    // Reading notes, in each format; with --strict such a frame is refused.
+    {"NotesInTheirCsvColumn", {{csv, workedCsv() + workedRowWith("jointA.rightBeam.inertia", "\"12,000\"")}},
+     {"--calculate", csv}, cli::exitCalculated, std::nullopt,
+     {",ok,,", ",\"jointA.rightBeam.inertia: \"\"12,000\"\" is read as 12\"\n"},
+     {"1 of 2 frames have reading notes"}},
+    {"NotesInJson", {{csv, workedCsv() + workedRowWith("jointA.rightBeam.inertia", "\"12,000\"")}},
+     {"--calculate", "--format=json", csv}, cli::exitCalculated, std::nullopt,
+     {"\"notes\":[\"jointA.rightBeam.inertia: \\\"12,000\\\" is read as 12\"]}\n]"}},
+    {"NotesAsText", {{frameFile, fixtures::frameFileText(fixtures::afterChoosing(
+         fixtures::workedExampleFrame(), ConnectionCondition::RemoveLastColumn), {"jointA.rightBeam.inertia"}).toStdString()}},
+     {"--calculate", frameFile}, cli::exitCalculated, std::nullopt,
+     {"\n  note: jointA.rightBeam.inertia is empty and read as 0 (no input check under removeLastColumn)\n"},
+     {"1 of 1 frames have reading notes"}},
+    {"NoNotesNoWordOfThem", {workedCsvFile()}, {"--calculate", csv}, cli::exitCalculated,
+     workedCsvOutput(), {}, {}, {"reading notes"}},
+    {"StrictRefusesAFrameWithNotes",
+     {{csv, workedCsv() + workedRowWith("jointA.rightBeam.inertia", "\"12,000\"")}},
+     {"--calculate", "--strict", csv}, cli::exitFailed, std::nullopt,
+     {",refused,\"notes: jointA.rightBeam.inertia: \"\"12,000\"\" is read as 12\"" +
+      std::string(resultKeyCount + 1, ',') + "\n"}},
+    {"StrictKeepsAnInputErrorWithItsNotes",
+     {{csv, workedCsv() + workedRowWith("jointA.lowerColumn.inertia", "abc")}},
+     {"--calculate", "--strict", csv}, cli::exitRejected, std::nullopt,
+     {"input error,\"" + rule1 + "\"" + std::string(resultKeyCount, ',') +
+      ",\"jointA.lowerColumn.inertia: \"\"abc\"\" is read as 0\"\n"}},
+    {"StrictWithoutNotesCalculates", {workedCsvFile()}, {"--calculate", "--strict", csv},
+     cli::exitCalculated, workedCsvOutput()},
+    {"SheetStrictRefusesAFrameWithNotes",
+     {{frameFile, fixtures::frameFileText(fixtures::workedExampleFrame(), {"yieldStress"}).toStdString()},
+      {"fy.stavora", fixtures::frameFileText([] {
+           Frame frame = fixtures::workedExampleFrame();
+           frame.text("yieldStress") = QString();
+           return frame;
+       }()).toStdString()}},
+     {"--sheet", "fy.stavora", "-o", "out.pdf", "--strict"}, cli::exitFailed, "", {},
+     {"fy.stavora: refused: notes: yieldStress is empty and read as 0"}},
+    {"StrictGoesWithCalculateOrSheet", {}, {"--strict"}, cli::exitFailed, "", {},
+     {"--strict goes with --calculate or --sheet"}},
 
     // Files that stop the run.
     {"WrongCellCountStopsNamingItsLine", {{csv, workedCsv() + workedCsv().substr(workedCsv().find('\n') + 1) + "1,2\n" + joined(frameCells(fixtures::workedExampleFrame()))}},

@@ -154,7 +154,7 @@ TEST(CommandLineAgainstWindow, GivesTheWindowsTextsRowByRow)
     for (std::size_t n = 0; n < shown.size(); ++n) {
         const std::vector<std::string>& row = rows[n + 1];
         SCOPED_TRACE("frame F" + std::to_string(n));
-        ASSERT_EQ(row.size(), statusColumn + 2 + resultKeyCount);
+        ASSERT_EQ(row.size(), statusColumn + 2 + resultKeyCount + 1); // and the notes
         EXPECT_EQ(row[0], "F" + std::to_string(n));
         const Shown& seen = shown[n];
         if (seen.message) {
