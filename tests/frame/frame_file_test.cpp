@@ -334,6 +334,7 @@ TEST_P(FrameFileRefuses, NamingTheFileThePlaceAndWhatWasExpected)
                                        QString::fromUtf8(row.expected).section(u' ', 0, 0)))
         << message;
     EXPECT_TRUE(error.message.contains(QString::fromUtf8(row.expected))) << message;
+    EXPECT_TRUE(error.message.contains(QString::fromUtf8(row.problem))) << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FrameFileRefuses, testing::ValuesIn(fixtures::refusedFiles()),
@@ -377,7 +378,7 @@ TEST_F(FrameFileOnDisk, SavedFileLoadsAgain)
 struct Unreadable {
     const char* name;
     std::function<QString(const QString& folder)> path;
-    const char* says;
+    QByteArray says;
 };
 
 void PrintTo(const Unreadable& row, std::ostream* out)
@@ -408,9 +409,11 @@ const std::vector<Unreadable> unreadable{
              file.write(QByteArray(3 * maxFrameFileBytes, ' '));
          return file.fileName();
      },
-     "byte 1048577: the file goes on past 1 MiB"},
+     "byte " + QByteArray::number(maxFrameFileBytes + 1) + ": the file goes on past " +
+         QByteArray::number(maxFrameFileMebibytes) + " MiB"},
     // A device without end is read no further than the limit.
-    {"EndlessDevice", [](const QString&) { return QStringLiteral("/dev/zero"); }, "byte 1048577"},
+    {"EndlessDevice", [](const QString&) { return QStringLiteral("/dev/zero"); },
+     "byte " + QByteArray::number(maxFrameFileBytes + 1)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, FrameFileLoadRefuses, testing::ValuesIn(unreadable),

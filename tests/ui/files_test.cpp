@@ -582,6 +582,7 @@ TEST_P(WindowRefusesFile, WithOneMessageAndChangesNothing)
     EXPECT_TRUE(message.contains(file)) << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().place))) << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().expected))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().problem))) << message.toStdString();
     EXPECT_EQ(driver.states(), before);
     EXPECT_EQ(driver.window().windowTitle(), QStringLiteral("Stavora"));
 
