@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QStringDecoder>
 
 #include <algorithm>
 #include <cmath>
@@ -59,6 +60,13 @@ Utf8Fault findUtf8Fault(QByteArrayView text)
         i += length;
     }
     return {};
+}
+
+// UTF-8 as UTF-16, a byte-order mark at its start kept as the character it is in a text.
+QString decodeUtf8(QByteArrayView bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    return utf8.decode(bytes);
 }
 
 bool isDigit(char c)
@@ -223,7 +231,7 @@ QString Parser::character(qsizetype offset) const
 {
     const auto lead = static_cast<unsigned char>(m_text[offset]);
     const qsizetype length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    return QString::fromUtf8(m_text.sliced(offset, std::min(length, m_text.size() - offset)));
+    return decodeUtf8(m_text.sliced(offset, std::min(length, m_text.size() - offset)));
 }
 
 QString Parser::found(const QString& problem) const
@@ -496,7 +504,7 @@ bool Parser::text(QString* out)
     qsizetype run = m_at; // the start of the bytes not yet taken
     const auto takeRun = [&] {
         if (m_at > run)
-            out->append(QString::fromUtf8(m_text.sliced(run, m_at - run)));
+            out->append(decodeUtf8(m_text.sliced(run, m_at - run)));
     };
     while (true) {
         if (atEnd())

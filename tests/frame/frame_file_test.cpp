@@ -145,6 +145,16 @@ const std::vector<Kept> keptCases{
          });
      },
      "", ""},
+    {"TextsBeginningWithAByteOrderMark",
+     [] {
+         return exampleWith([](Frame& f) {
+             f.text("yieldStress") = QChar(0xFEFF) + QStringLiteral("2400");
+             f.text("jointA.rightBeam.length") = QString(2, QChar(0xFEFF));
+         });
+     },
+     "\xef\xbb\xbf"
+     "C3",
+     ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Frames, FrameFileKeeps, testing::ValuesIn(keptCases),

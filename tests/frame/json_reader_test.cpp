@@ -79,6 +79,8 @@ const std::vector<Taken> taken{
     {"SurrogatePairEscaped", R"("\ud83d\ude00")", QString::fromUtf8("\U0001F600")},
     {"LoneSurrogatesEscaped", R"("\ud800x\udc00")", units({0xD800, u'x', 0xDC00})},
     {"PairInTheWrongOrder", R"("\udc00\ud800")", units({0xDC00, 0xD800})},
+    {"ByteOrderMarkBeginningAText", "[\"\xef\xbb\xbfx\", \"y\xef\xbb\xbf\"]",
+     QJsonArray{units({0xFEFF, u'x'}), units({u'y', 0xFEFF})}},
     {"RawCharactersPastTheControls", "\"\x7f\xe2\x80\xa8\xf0\x9f\x98\x80\"",
      QString::fromUtf8("\x7f\xe2\x80\xa8\xf0\x9f\x98\x80")},
     {"BlanksBetweenEveryToken", " \t\r\n{ \"a\" :\t[ 1 ,\r\n2 ] }\r\n",
