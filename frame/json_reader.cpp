@@ -147,6 +147,7 @@ private:
     void skipBlanks();
 
     bool value(QJsonValue* out);
+    bool open();
     bool object(QJsonValue* out);
     bool list(QJsonValue* out);
     bool text(QString* out);
@@ -334,20 +335,27 @@ bool Parser::unknownValue()
     return malformed(m_at, found(problem), JsonReader::tr(valueExpected));
 }
 
-bool Parser::object(QJsonValue* out)
+// At an object's or a list's opening bracket: past it and the blanks after it, unless the text
+// ends there or that nests too deeply.
+bool Parser::open()
 {
-    const qsizetype opened = m_at;
+    // The value at the top is open too.
     if (m_open.size() > static_cast<std::size_t>(maxJsonDepth))
         return malformed(
-            opened, JsonReader::tr("objects and lists nested more than %1 deep").arg(maxJsonDepth),
+            m_at, JsonReader::tr("objects and lists nested more than %1 deep").arg(maxJsonDepth),
             JsonReader::tr("objects and lists nested at most %1 deep").arg(maxJsonDepth));
-    m_open.push_back({'{', opened});
+    m_open.push_back({current(), m_at});
     ++m_at;
+    skipBlanks();
+    return !atEnd() || cutShort();
+}
+
+bool Parser::object(QJsonValue* out)
+{
+    if (!open())
+        return false;
     std::vector<Member> members;
     QHash<QString, qsizetype> seen; // for larger objects: each key's first place
-    skipBlanks();
-    if (atEnd())
-        return cutShort();
     if (current() != '}') {
         bool afterComma = false;
         while (true) {
@@ -447,17 +455,9 @@ bool Parser::repeatedKey(const std::vector<Member>& members, QHash<QString, qsiz
 
 bool Parser::list(QJsonValue* out)
 {
-    const qsizetype opened = m_at;
-    if (m_open.size() > static_cast<std::size_t>(maxJsonDepth))
-        return malformed(
-            opened, JsonReader::tr("objects and lists nested more than %1 deep").arg(maxJsonDepth),
-            JsonReader::tr("objects and lists nested at most %1 deep").arg(maxJsonDepth));
-    m_open.push_back({'[', opened});
-    ++m_at;
+    if (!open())
+        return false;
     QJsonArray result;
-    skipBlanks();
-    if (atEnd())
-        return cutShort();
     if (current() != ']') {
         while (true) {
             if (atEnd())
