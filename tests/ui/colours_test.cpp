@@ -1,8 +1,10 @@
 // Readable text under every palette: fixed fills keep black text greyed readably when disabled,
 // system colours follow the palette live; the error message in the window's own font.
 #include "form/form1_layout.h"
+#include "tests/support/printers.h"
 #include "tests/ui/dark_palette.h"
 #include "tests/ui/window_driver.h"
+#include "ui/field_edit.h"
 #include "ui/window_style.h"
 
 #include <QAbstractButton>
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace stavora::testing {
 namespace {
@@ -191,6 +194,69 @@ TEST(FieldLength, APasteIsCutAtTheLimit)
     EXPECT_EQ(driver.text("Text1"), digits.left(32767));
     EXPECT_EQ(driver.text("Text1").back(), u'8');
 }
+
+// A pair that does not fit whole is left out whole, wherever the paste lands and however it
+// comes: the cut at the limit never leaves half a surrogate pair.
+struct PairCut {
+    const char* name;
+    QString before;
+    int cursor;
+    QString pasted;
+    QString after;
+    bool byClipboard;
+};
+
+void PrintTo(const PairCut& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const QString grin = QString::fromUtf8("\U0001F600");
+const QString sevens(FieldEdit::maxTextLength - 1, u'7');
+
+const std::vector<PairCut> pairCuts{
+    {"PairPastTheLimit", sevens, FieldEdit::maxTextLength - 1, grin, sevens, false},
+    {"PairThatJustFits", sevens.left(FieldEdit::maxTextLength - 2), FieldEdit::maxTextLength - 2,
+     grin, sevens.left(FieldEdit::maxTextLength - 2) + grin, false},
+    {"RunOfPairsIntoAnEmptyField",
+     {},
+     0,
+     grin.repeated(20000),
+     grin.repeated(FieldEdit::maxTextLength / 2),
+     false},
+    {"PairIntoTheMiddle", u'1' + sevens.left(FieldEdit::maxTextLength - 3) + u'2', 1, grin + u'x',
+     u'1' + sevens.left(FieldEdit::maxTextLength - 3) + u'2', false},
+    {"LetterThenPairIntoTheMiddle", u'1' + sevens.left(FieldEdit::maxTextLength - 4) + u'2', 1,
+     u'x' + grin, QStringLiteral("1x") + sevens.left(FieldEdit::maxTextLength - 4) + u'2', false},
+    {"PairPastTheLimitFromTheClipboard", sevens, FieldEdit::maxTextLength - 1, grin, sevens, true},
+    {"RunOfPairsFromTheClipboard", QStringLiteral("56"), 2, grin.repeated(20000),
+     QStringLiteral("56") + grin.repeated((FieldEdit::maxTextLength - 2) / 2), true},
+};
+
+class FieldLengthCut : public ::testing::TestWithParam<PairCut> {};
+
+TEST_P(FieldLengthCut, KeepsWholeCharacters)
+{
+    const PairCut& row = GetParam();
+    WindowDriver driver;
+    QLineEdit* field = driver.edit("Text1");
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->setText(row.before);
+    field->setCursorPosition(row.cursor);
+    if (row.byClipboard) {
+        QGuiApplication::clipboard()->setText(row.pasted);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QGuiApplication::clipboard()->clear();
+    } else {
+        field->insert(row.pasted);
+    }
+    EXPECT_EQ(driver.text("Text1").size(), row.after.size());
+    EXPECT_TRUE(driver.text("Text1") == row.after);
+    EXPECT_EQ(driver.window().currentFrame().text("jointA.rightBeam.length"), row.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pastes, FieldLengthCut, ::testing::ValuesIn(pairCuts),
+                         fixtures::CaseName());
 
 TEST(FieldLength, TenMegabytePasteLeavesTheWindowResponsive)
 {

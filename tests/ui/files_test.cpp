@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
@@ -561,6 +562,30 @@ TEST_F(WindowFiles, RoundTripOverStatesTheHandlersReach)
     EXPECT_GT(comparedWithClicks, 10);
 }
 
+// The largest file the window writes opens, and saves as it was: every text and document text
+// at the length a field holds, each unit written as a six-byte escape, half a surrogate pair at
+// the end of each field's text.
+TEST_F(WindowFiles, LargestFileOpensAndSavesAsItWas)
+{
+    Frame frame = fixtures::workedExampleFrame();
+    for (std::size_t i = 0; i < frame.texts.size(); ++i)
+        frame.texts[i] =
+            QString(maxFieldTextLength - 1, i % 2 ? QChar(0x0001) : QChar(0xDC00)) + QChar(0xD83D);
+    for (std::size_t i = 0; i < frame.documents.size(); ++i)
+        frame.documents[i] = QString(maxFieldTextLength, i % 2 ? QChar(0x001F) : QChar(0xDFFF));
+    const QString file = path("C3.stavora");
+    writeFile(file, writeFrameDocument(frame));
+    ASSERT_GE(QFileInfo(file).size(), 28 * maxFieldTextLength * 6);
+
+    ASSERT_TRUE(driver.window().openFile(file));
+    EXPECT_TRUE(driver.window().currentFrame() == frame);
+    ASSERT_TRUE(answering(driver, {}, [&] { shortcut(Qt::Key_S); }).kinds.isEmpty());
+    FileError error;
+    const std::optional<FrameDocument> document = loadFrameDocument(file, &error);
+    ASSERT_TRUE(document.has_value()) << error.message.toStdString();
+    EXPECT_TRUE(document->frame == patchOf(frame));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Refused files
 
@@ -587,6 +612,7 @@ TEST_P(WindowRefusesFile, WithOneMessageAndChangesNothing)
     EXPECT_TRUE(message.contains(file)) << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().place))) << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().expected))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().problem))) << message.toStdString();
     EXPECT_EQ(driver.states(), before);
     EXPECT_EQ(driver.window().windowTitle(), QStringLiteral("Stavora"));
 
