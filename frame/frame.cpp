@@ -1,5 +1,7 @@
 #include "frame/frame.h"
 
+#include "form/form1_layout.h"
+
 #include <vector>
 
 namespace stavora {
@@ -115,7 +117,73 @@ const Clearings& clearings()
     return found;
 }
 
+// The letters a choice's text is compared by: without blanks around it or the invisible marks
+// of right-to-left text inside, inner blanks as one space, the Persian keyboard's yeh and kaf
+// (and the Arabic alef maksura) as the window's captions write them.
+QString comparable(QStringView text)
+{
+    QString letters;
+    letters.reserve(text.size());
+    bool blank = false;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        const bool mark = (unit >= 0x200B && unit <= 0x200F) || (unit >= 0x202A && unit <= 0x202E) ||
+                          (unit >= 0x2066 && unit <= 0x2069) || unit == 0x061C || unit == 0xFEFF;
+        if (mark)
+            continue;
+        if (c.isSpace()) {
+            blank = !letters.isEmpty();
+            continue;
+        }
+        if (blank)
+            letters += u' ';
+        blank = false;
+        if (unit == 0x06CC || unit == 0x0649)
+            letters += QChar(0x064A);
+        else if (unit == 0x06A9)
+            letters += QChar(0x0643);
+        else
+            letters += c;
+    }
+    return letters;
+}
+
+bool sameAsciiLetters(QStringView a, std::string_view b)
+{
+    if (a.size() != static_cast<qsizetype>(b.size()))
+        return false;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const char16_t unit = a[static_cast<qsizetype>(i)].unicode();
+        const char16_t lower = unit >= u'A' && unit <= u'Z' ? unit - u'A' + u'a' : unit;
+        const char wanted = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+        if (lower != static_cast<char16_t>(wanted))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+std::optional<std::string_view> choiceValueNamed(const FrameKey& key, QStringView text)
+{
+    const QString letters = comparable(text);
+    if (key.kind == KeyKind::CheckBox) {
+        for (const auto& [spelling, on] :
+             std::initializer_list<std::pair<std::string_view, bool>>{
+                 {"true", true}, {"false", false}, {"1", true}, {"0", false}, {"yes", true},
+                 {"no", false}}) {
+            if (sameAsciiLetters(letters, spelling))
+                return checked(on);
+        }
+        return std::nullopt;
+    }
+    for (const ChoiceButton& value : choiceButtons(key)) {
+        if (sameAsciiLetters(letters, value.name) ||
+            letters == comparable(toQString(layout::controls[value.button.index()].text)))
+            return value.name;
+    }
+    return std::nullopt;
+}
 
 QString& Frame::text(std::string_view key)
 {

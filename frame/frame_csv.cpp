@@ -338,9 +338,11 @@ bool semicolonsHideKey(std::span<const std::string_view> header, IsKey isKey)
     return false;
 }
 
-// "continuous, simple or fixed" for a choice key.
+// "continuous, simple or fixed, or the window's caption" for a choice key.
 QString expectedNames(const FrameKey& key)
 {
+    if (key.kind == KeyKind::CheckBox)
+        return QStringLiteral("true or false, yes or no, 1 or 0");
     const std::span<const ChoiceButton> names = choiceButtons(key);
     QString list;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -348,15 +350,7 @@ QString expectedNames(const FrameKey& key)
             list += QLatin1String(i + 1 == names.size() ? " or " : ", ");
         list += toQString(names[i].name);
     }
-    return list;
-}
-
-bool sameLetters(std::string_view cell, std::string_view word)
-{
-    return cell.size() == word.size() &&
-           std::equal(cell.begin(), cell.end(), word.begin(), [](char a, char b) {
-               return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-           });
+    return list + QStringLiteral(", or the window's caption");
 }
 
 bool isAscii(std::string_view cell)
@@ -461,19 +455,16 @@ bool FrameColumns::patch(std::span<const std::string_view> row, FramePatch& patc
             break;
         }
         case KeyKind::Choice:
-            if (!cell.empty() && !patch.setChoice(*column, cell))
+        case KeyKind::CheckBox: {
+            if (cell.empty() || patch.setChoice(*column, cell))
+                break;
+            const std::optional<std::string_view> value =
+                choiceValueNamed(*column, QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size())));
+            if (!value || !patch.setChoice(*column, *value))
                 reasons << QStringLiteral("%1: unknown value %2 (expected %3)")
                                .arg(toQString(column->key), quoted(cell), expectedNames(*column));
             break;
-        case KeyKind::CheckBox:
-            if (sameLetters(cell, "true"))
-                patch.jointCalculation = true;
-            else if (sameLetters(cell, "false"))
-                patch.jointCalculation = false;
-            else if (!cell.empty())
-                reasons << QStringLiteral("%1: unknown value %2 (expected true or false)")
-                               .arg(toQString(column->key), quoted(cell));
-            break;
+        }
         case KeyKind::Document:
             break;
         }

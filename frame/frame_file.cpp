@@ -127,7 +127,8 @@ QString expectedValues(const FrameKey& key)
     QStringList list;
     for (const ChoiceButton& row : choiceButtons(key))
         list << toQString(row.name);
-    return FrameFile::tr("one of %1").arg(list.join(QStringLiteral(", ")));
+    return FrameFile::tr("one of %1, or the window's caption")
+        .arg(list.join(QStringLiteral(", ")));
 }
 
 // A key's value from the file into the patch.
@@ -146,18 +147,18 @@ Outcome readKey(const FrameKey& key, const QJsonValue& value, const QString& pat
         return std::nullopt;
     }
     case KeyKind::CheckBox:
-        if (!value.isBool())
-            return Refusal{keyPlace(path), foundText(value), expectedValues(key)};
-        patch.jointCalculation = value.toBool();
-        return std::nullopt;
+        if (value.isBool()) {
+            patch.jointCalculation = value.toBool();
+            return std::nullopt;
+        }
+        break;
     case KeyKind::Choice:
         break;
     }
     if (!value.isString())
         return Refusal{keyPlace(path), foundText(value), expectedValues(key)};
-    const QByteArray name = value.toString().toUtf8();
-    if (!patch.setChoice(key,
-                         std::string_view(name.constData(), static_cast<std::size_t>(name.size()))))
+    const std::optional<std::string_view> name = choiceValueNamed(key, value.toString());
+    if (!name || !patch.setChoice(key, *name))
         return Refusal{keyPlace(path), FrameFile::tr("unknown value \"%1\"").arg(value.toString()),
                        expectedValues(key)};
     return std::nullopt;

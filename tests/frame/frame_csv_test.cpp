@@ -349,20 +349,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrameCsvRow, testing::Values(
                 give(p, "jointA.rightBeam.length", QString(maxFieldTextLength, QLatin1Char('7')));
                 give(p, "yieldStress", QString());
             }},
-    RowCase{"ChoiceInWrongCase", {"", "", "", "", "Simple", "", ""}, nullptr,
-            "baseCondition: unknown value \"Simple\" (expected continuous, simple or fixed)"},
+    RowCase{"ChoicesInAnyCase", {"", "", "", "FIXED", "Simple", "ONEUPPERBEAM", "Yes"},
+            [](FramePatch& p) {
+                give(p, "jointA.rightBeam.length", QString());
+                give(p, "yieldStress", QString());
+                p.farEnds[1] = FarEndCondition::Fixed;
+                p.baseCondition = BaseCondition::Simple;
+                p.connectionCondition = ConnectionCondition::OneUpperBeam;
+                p.jointCalculation = true;
+            }},
+    // The window's own captions, typed on a Persian keyboard (yeh and kaf in their Persian
+    // forms, a non-joiner, blanks around), or as the window writes them.
+    RowCase{"ChoicesAsTheWindowsCaptions",
+            {"", "", "", " \xD8\xB3\xD8\xA7\xD8\xAF\xD9\x87 ",
+             "\xD9\x85\xD9\x85\xD8\xAA\xD8\xAF",
+             "\xD8\xAA\xDB\x8C\xD8\xB1 \xD9\xBE\xD8\xA7\xDB\x8C\xDB\x8C\xD9\x86 \xDB\x8C\xDA\xA9\xDB\x8C", "0"},
+            [](FramePatch& p) {
+                give(p, "jointA.rightBeam.length", QString());
+                give(p, "yieldStress", QString());
+                p.farEnds[1] = FarEndCondition::Simple;
+                p.baseCondition = BaseCondition::Continuous;
+                p.connectionCondition = ConnectionCondition::OneLowerBeam;
+                p.jointCalculation = false;
+            }},
+    RowCase{"VariantCaptionOnePlusTwo", {"", "", "", "", "", "1+2", "no"},
+            [](FramePatch& p) {
+                give(p, "jointA.rightBeam.length", QString());
+                give(p, "yieldStress", QString());
+                p.connectionCondition = ConnectionCondition::Combined;
+                p.jointCalculation = false;
+            }},
     RowCase{"UnknownVariant", {"", "", "", "", "", "two beams", ""}, nullptr,
             "connectionCondition: unknown value \"two beams\" (expected oneUpperBeam, "
-            "removeLastColumn, oneLowerBeam, combined or none)"},
-    RowCase{"CheckBoxAsNumber", {"", "", "", "", "", "", "1"}, nullptr,
-            "jointCalculation: unknown value \"1\" (expected true or false)"},
+            "removeLastColumn, oneLowerBeam, combined or none, or the window's caption)"},
+    RowCase{"CheckBoxAsAnotherNumber", {"", "", "", "", "", "", "2"}, nullptr,
+            "jointCalculation: unknown value \"2\" (expected true or false, yes or no, 1 or 0)"},
     RowCase{"TextLongerThanAField", {"", "", longText, "", "", "", ""}, nullptr,
             "yieldStress: a text of 32,768 characters, longer than the 32,767 a field holds"},
     RowCase{"InvalidUtf8", {"", "1\xFF", "", "", "", "", ""}, nullptr,
             "jointA.rightBeam.length: not valid UTF-8"},
-    RowCase{"EveryReasonNamed", {"", "", "", "hinged", "", "", "yes"}, nullptr,
+    RowCase{"EveryReasonNamed", {"", "", "", "hinged", "", "", "maybe"}, nullptr,
             "jointA.leftBeam.farEndCondition: unknown value \"hinged\" (expected continuous, "
-            "simple or fixed); jointCalculation: unknown value \"yes\" (expected true or false)"}
+            "simple or fixed, or the window's caption); jointCalculation: unknown value "
+            "\"maybe\" (expected true or false, yes or no, 1 or 0)"}
 ), CaseName{});
 // clang-format on
 

@@ -348,6 +348,18 @@ const std::vector<HandWritten> handWritten{
          d.frame.farEnds[3] = FarEndCondition::Fixed;
          d.frame.jointCalculation = false;
      }},
+    // Choices as people write them: any letter case, the window's captions as a Persian
+    // keyboard types them, the check box as a word.
+    {"ChoicesInAnyCaseAndAsCaptions",
+     frameFile(R"("baseCondition": "Simple", "connectionCondition": "تیر بالا یکی",
+                  "jointA": {"rightBeam": {"farEndCondition": " گیردار "}},
+                  "jointCalculation": "no")"),
+     [](FrameDocument& d) {
+         d.frame.baseCondition = BaseCondition::Simple;
+         d.frame.connectionCondition = ConnectionCondition::OneUpperBeam;
+         d.frame.farEnds[0] = FarEndCondition::Fixed;
+         d.frame.jointCalculation = false;
+     }},
     {"ByteOrderMarkAndCrLf",
      "\xef\xbb\xbf{\"format\": \"stavora-frame\",\r\n\"version\": 1,\r\n"
      "\"frame\": {\"yieldStress\": \"3600\"}}\r\n",
