@@ -4,6 +4,7 @@
 #include "tests/support/frame_fixtures.h"
 #include "tests/support/frame_rows.h"
 #include "tests/support/printers.h"
+#include "tests/support/waiting.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -338,7 +339,7 @@ Ran runProgram(const RunCase& c)
     process.setWorkingDirectory(folder.path());
     process.setProcessEnvironment(environment);
     process.start(QStringLiteral(STAVORA_PROGRAM), c.arguments);
-    if (!process.waitForFinished(60000)) {
+    if (!process.waitForFinished(fixtures::hangLimitMs)) {
         ADD_FAILURE() << "the program did not finish";
         process.kill();
         process.waitForFinished();
@@ -419,11 +420,11 @@ TEST(CommandLineSheet, TakesThePaperOfTheLocale)
         const QString pdf = folder.filePath(QStringLiteral("sheet.pdf"));
         process.start(QStringLiteral(STAVORA_PROGRAM),
                       {QStringLiteral("--sheet"), frame, QStringLiteral("-o"), pdf});
-        ASSERT_TRUE(process.waitForFinished(60000));
+        ASSERT_TRUE(process.waitForFinished(fixtures::hangLimitMs));
         ASSERT_EQ(process.exitCode(), cli::exitCalculated);
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {pdf});
-        ASSERT_TRUE(info.waitForFinished(60000));
+        ASSERT_TRUE(info.waitForFinished(fixtures::hangLimitMs));
         EXPECT_TRUE(info.readAllStandardOutput().contains(paper.size));
     }
 }
@@ -446,7 +447,7 @@ TEST(CommandLineSheet, WritesThePdfOrLeavesTheOldOne)
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(STAVORA_PROGRAM),
                       {QStringLiteral("--sheet"), frameFile, QStringLiteral("-o"), output});
-        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_TRUE(process.waitForFinished(fixtures::hangLimitMs));
         return process.exitCode();
     };
     const auto contents = [&] {
@@ -508,7 +509,7 @@ TEST(CommandLineOutput, ReportsResultsItCouldNotWrite)
     process.setStandardOutputFile(QStringLiteral("/dev/full"));
     process.start(QStringLiteral(STAVORA_PROGRAM),
                   {QStringLiteral("--calculate"), file.fileName()});
-    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_TRUE(process.waitForFinished(fixtures::hangLimitMs));
     EXPECT_EQ(process.exitCode(), cli::exitFailed);
     EXPECT_TRUE(process.readAllStandardError().contains("stavora: cannot write the results"));
 }

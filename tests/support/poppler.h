@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/waiting.h"
+
 #include <QProcess>
 #include <QRegularExpression>
 #include <QString>
@@ -21,7 +23,7 @@ inline QString popplerOutput(const char* tool, const QStringList& arguments)
     }
     QProcess process;
     process.start(QString::fromUtf8(tool), arguments);
-    EXPECT_TRUE(process.waitForFinished(30000)) << tool;
+    EXPECT_TRUE(process.waitForFinished(hangLimitMs)) << tool;
     EXPECT_EQ(process.exitCode(), 0)
         << tool << ": " << process.readAllStandardError().toStdString();
     return QString::fromUtf8(process.readAllStandardOutput());

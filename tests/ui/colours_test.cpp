@@ -2,6 +2,7 @@
 // system colours follow the palette live; the error message in the window's own font.
 #include "form/form1_layout.h"
 #include "tests/support/printers.h"
+#include "tests/support/waiting.h"
 #include "tests/ui/dark_palette.h"
 #include "tests/ui/window_driver.h"
 #include "ui/field_edit.h"
@@ -258,8 +259,12 @@ TEST_P(FieldLengthCut, KeepsWholeCharacters)
 INSTANTIATE_TEST_SUITE_P(Pastes, FieldLengthCut, ::testing::ValuesIn(pairCuts),
                          fixtures::CaseName());
 
+// A 10 MB paste is cut at the limit and the window goes on taking events: the next one is
+// handled, outside the sanitizer builds within a bound that only a hang exceeds (how fast the
+// paste is, bench/paste_bench says).
 TEST(FieldLength, TenMegabytePasteLeavesTheWindowResponsive)
 {
+    constexpr qint64 responsiveBoundMs = 5000;
     WindowDriver driver;
     const QString huge = QStringLiteral("600") + QString(10 * 1024 * 1024 - 3, u'0');
     QGuiApplication::clipboard()->setText(huge);
@@ -269,10 +274,10 @@ TEST(FieldLength, TenMegabytePasteLeavesTheWindowResponsive)
     QTest::keyClick(driver.edit("Text2"), Qt::Key_V, Qt::ControlModifier);
     bool handled = false;
     QTimer::singleShot(0, [&] { handled = true; });
-    while (!handled && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_TRUE(handled);
-    EXPECT_LT(clock.elapsed(), 500) << "ms from the paste to the next event";
+    EXPECT_TRUE(fixtures::waitUntil([&] { return handled; })) << "no event handled after the paste";
+    if (fixtures::checksTimeBounds) {
+        EXPECT_LT(clock.elapsed(), responsiveBoundMs) << "ms from the paste to the next event";
+    }
     EXPECT_EQ(driver.text("Text2").size(), 32767);
     EXPECT_TRUE(driver.text("Text2").startsWith(QStringLiteral("6000")));
     QGuiApplication::clipboard()->clear();

@@ -4,6 +4,7 @@
 #include "frame/frame_csv.h"
 #include "frame/text_calculation.h"
 #include "tests/support/frame_rows.h"
+#include "tests/support/waiting.h"
 #include "tests/ui/window_driver.h"
 
 #include <QBuffer>
@@ -141,7 +142,7 @@ TEST(CommandLineAgainstWindow, GivesTheWindowsTextsRowByRow)
     file.close();
     QProcess program;
     program.start(QStringLiteral(STAVORA_PROGRAM), {QStringLiteral("--calculate"), path});
-    ASSERT_TRUE(program.waitForFinished(60000));
+    ASSERT_TRUE(program.waitForFinished(fixtures::hangLimitMs));
     const auto rows = readCsv(program.readAllStandardOutput());
     const bool anyRejected = std::any_of(shown.begin(), shown.end(),
                                          [](const Shown& s) { return s.message.has_value(); });
