@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 // --calculate: the run over every file given, what it says on standard error, and its status.
 namespace stavora::cli {
@@ -39,6 +41,19 @@ public:
             (toQString(commandName) + QStringLiteral(": ") + text + QLatin1Char('\n')).toUtf8());
     }
     void failed() { m_status = exitFailed; }
+    // Names the columns a file passes through, the first few of a wide header only.
+    void sayPassedThrough(const QString& path, const std::vector<std::string>& names)
+    {
+        constexpr std::size_t named = 10;
+        for (std::size_t i = 0; i < std::min(named, names.size()); ++i)
+            say(QStringLiteral("%1: column \"%2\" is not a frame key; passed through unchanged")
+                    .arg(path, toQString(names[i])));
+        if (names.size() > named)
+            say(QStringLiteral("%1: %2 more columns that are not frame keys; passed through "
+                               "unchanged")
+                    .arg(path)
+                    .arg(names.size() - named));
+    }
     int status() const { return m_status; }
     // One line on standard error when any frame has reading notes.
     void sayNotesCounted()
@@ -128,7 +143,15 @@ bool Run::csvFile(const QString& path)
         failed();
         return false;
     };
-    if (!reader.next(record)) {
+    const auto nextRecord = [&] {
+        const bool got = reader.next(record);
+        return got;
+    };
+    bool got = nextRecord();
+    // A spreadsheet's first line that names the separator: a comma's is no header.
+    if (got && record.cells.size() == 2 && record.cells[0] == "sep=" && record.cells[1].empty())
+        got = nextRecord();
+    if (!got) {
         if (reader.error())
             return stopped();
         say(QStringLiteral("%1: the file is empty; expected a header of frame keys").arg(path));
@@ -142,17 +165,32 @@ bool Run::csvFile(const QString& path)
         failed();
         return true;
     }
-    for (const std::string& name : columns->passedThrough())
-        say(QStringLiteral("%1: column \"%2\" is not a frame key; passed through unchanged")
-                .arg(path, toQString(name)));
+    sayPassedThrough(path, columns->passedThrough());
+    if (!columns->droppedNames().empty())
+        say(QStringLiteral("%1: the columns %2, %3, the results and %4 are an earlier run's "
+                           "output; they are left out and written afresh")
+                .arg(path, toQString(statusColumn), toQString(messageColumn),
+                     columns->droppedNames().size() > 2 + resultKeyCount
+                         ? toQString(notesColumn)
+                         : QStringLiteral("no notes")));
+    reader.setHeaderCells(columns->columnCount());
     // A key this file's header lacks is not applied: nothing of an earlier file's rows remains.
     m_patch = FramePatch{};
 
     Table table;
     table.file = path;
     table.header.assign(record.cells.begin(), record.cells.end());
-    for (std::size_t i = 0; i < table.header.size(); ++i)
+    std::unordered_map<std::string_view, int> seen;
+    for (std::size_t i = 0; i < table.header.size(); ++i) {
         table.passedThrough.push_back(columns->isPassedThrough(i));
+        table.dropped.push_back(columns->isDropped(i));
+        table.anyDropped = table.anyDropped || columns->isDropped(i);
+        if (!columns->isPassedThrough(i))
+            continue;
+        const int times = ++seen[table.header[i]];
+        table.namedColumns.emplace_back(
+            i, times == 1 ? table.header[i] : table.header[i] + " (" + std::to_string(times) + ")");
+    }
     table.byteOrderMark = reader.hadByteOrderMark();
     table.lineEnd = reader.firstLineEnd();
     if (!m_output.beginTable(table, &error)) {
@@ -165,6 +203,10 @@ bool Run::csvFile(const QString& path)
     row.file = path;
     QString refusal;
     while (reader.next(record)) {
+        // A blank spreadsheet row, its cells all empty, is skipped as an empty line is.
+        if (std::all_of(record.cells.begin(), record.cells.end(),
+                        [](std::string_view cell) { return cell.empty(); }))
+            continue;
         if (record.cells.size() != columns->columnCount()) {
             say(QStringLiteral("%1:%2: %3 cells where the header has %4; stopped here")
                     .arg(path)

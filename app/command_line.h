@@ -20,7 +20,7 @@ struct Request {
     Action action = Action::Window;
     QStringList files; // frame files and CSV files; for the window at most one
     std::optional<OutputFormat> format;
-    bool strict = false; // a frame with reading notes is refused instead of calculated
+    bool strict = false;          // a frame with reading notes is refused instead of calculated
     QString sheetFrame;           // the frame file a calculation sheet is made of
     QString sheetOutput;          // where the sheet's PDF goes
     QStringList qtArguments;      // Qt's own options that the window honours, as Qt reads them

@@ -12,9 +12,6 @@
 namespace stavora::cli {
 namespace {
 
-// The CSV output's last column: the row's reading notes.
-constexpr std::string_view notesColumn = "notes";
-
 constexpr std::array<std::string_view, 3> statusNames{"ok", "input error", "refused"};
 
 void appendUtf8(std::string& out, const QString& text)
@@ -184,19 +181,16 @@ public:
         appendJsonString(m_buffer, row.file);
         if (table) {
             m_buffer.append(",\"line\":").append(std::to_string(row.line));
-            std::vector<std::string_view> named;
-            for (std::size_t i = 0; i < row.cells.size(); ++i) {
-                const std::string_view name = table->header[i];
-                if (!table->passedThrough[i] ||
-                    std::find(named.begin(), named.end(), name) != named.end())
-                    continue;
-                m_buffer.append(named.empty() ? ",\"columns\":{" : ",");
-                named.push_back(name);
+            bool first = true;
+            for (const auto& [column, name] : table->namedColumns) {
+                if (column >= row.cells.size())
+                    break;
+                m_buffer.append(std::exchange(first, false) ? ",\"columns\":{" : ",");
                 appendJsonCell(m_buffer, name);
                 m_buffer.push_back(':');
-                appendJsonCell(m_buffer, row.cells[i]);
+                appendJsonCell(m_buffer, row.cells[column]);
             }
-            if (!named.empty())
+            if (!first)
                 m_buffer.push_back('}');
         }
         m_buffer.append(",\"status\":");
@@ -233,20 +227,20 @@ public:
 
     bool beginTable(const Table& table, QString* error) override
     {
+        const std::vector<std::string_view> kept = table.keptHeader();
         if (m_header) {
-            if (*m_header == table.header)
+            if (std::equal(m_header->begin(), m_header->end(), kept.begin(), kept.end()))
                 return true;
             *error = QStringLiteral("%1: its header differs from the first file's; CSV output "
                                     "takes files of one header")
                          .arg(table.file);
             return false;
         }
-        m_header = table.header;
+        m_header.emplace(kept.begin(), kept.end());
         m_lineEnd = table.lineEnd;
         if (table.byteOrderMark)
             m_buffer.append("\xEF\xBB\xBF");
-        const std::vector<std::string_view> cells(table.header.begin(), table.header.end());
-        writeHeader(cells);
+        writeHeader(kept);
         return true;
     }
 
@@ -258,11 +252,14 @@ public:
                 writeHeader(std::vector<std::string_view>{"file"});
             }
             appendCsvCell(m_buffer, row.file.toStdString());
-        } else if (!row.unquoted.empty()) {
+        } else if (!row.unquoted.empty() && !table->anyDropped) {
             m_buffer.append(row.unquoted);
         } else {
+            bool first = true;
             for (std::size_t i = 0; i < row.cells.size(); ++i) {
-                if (i > 0)
+                if (table->dropped[i])
+                    continue;
+                if (!std::exchange(first, false))
                     m_buffer.push_back(',');
                 appendCsvCell(m_buffer, row.cells[i]);
             }
@@ -303,8 +300,8 @@ private:
     void writeHeader(const std::vector<std::string_view>& first)
     {
         std::vector<std::string_view> cells = first;
-        cells.push_back("status");
-        cells.push_back("message");
+        cells.push_back(statusColumn);
+        cells.push_back(messageColumn);
         for (const ResultKey& key : resultKeys)
             cells.push_back(key.key);
         cells.push_back(notesColumn);
@@ -316,6 +313,16 @@ private:
 };
 
 } // namespace
+
+std::vector<std::string_view> Table::keptHeader() const
+{
+    std::vector<std::string_view> kept;
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        if (!dropped[i])
+            kept.emplace_back(header[i]);
+    }
+    return kept;
+}
 
 std::string_view statusName(Status status)
 {

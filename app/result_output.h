@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The results of --calculate in each output format: text for a person, JSON, or CSV with the
@@ -38,8 +39,16 @@ struct Table {
     QString file;
     std::vector<std::string> header;
     std::vector<bool> passedThrough; // per column
+    std::vector<bool> dropped;       // per column: an earlier run's output, written afresh
+    bool anyDropped = false;
+    // The passed-through columns under names of their own: a name the header repeats is told
+    // apart by its place, "mark (2)" for its second column.
+    std::vector<std::pair<std::size_t, std::string>> namedColumns;
     bool byteOrderMark = false;
     std::string lineEnd;
+
+    // The header's cells that an output writes again.
+    std::vector<std::string_view> keptHeader() const;
 };
 
 // Writes one format; collects bytes and hands them to the device in large blocks.

@@ -127,7 +127,8 @@ QString comparable(QStringView text)
     bool blank = false;
     for (const QChar c : text) {
         const char16_t unit = c.unicode();
-        const bool mark = (unit >= 0x200B && unit <= 0x200F) || (unit >= 0x202A && unit <= 0x202E) ||
+        const bool mark = (unit >= 0x200B && unit <= 0x200F) ||
+                          (unit >= 0x202A && unit <= 0x202E) ||
                           (unit >= 0x2066 && unit <= 0x2069) || unit == 0x061C || unit == 0xFEFF;
         if (mark)
             continue;
@@ -169,9 +170,12 @@ std::optional<std::string_view> choiceValueNamed(const FrameKey& key, QStringVie
     const QString letters = comparable(text);
     if (key.kind == KeyKind::CheckBox) {
         for (const auto& [spelling, on] :
-             std::initializer_list<std::pair<std::string_view, bool>>{
-                 {"true", true}, {"false", false}, {"1", true}, {"0", false}, {"yes", true},
-                 {"no", false}}) {
+             std::initializer_list<std::pair<std::string_view, bool>>{{"true", true},
+                                                                      {"false", false},
+                                                                      {"1", true},
+                                                                      {"0", false},
+                                                                      {"yes", true},
+                                                                      {"no", false}}) {
             if (sameAsciiLetters(letters, spelling))
                 return checked(on);
         }

@@ -1,6 +1,7 @@
 #include "frame/frame_csv.h"
 
 #include "frame/frame.h"
+#include "frame/text_calculation.h"
 
 #include <QByteArrayView>
 #include <QIODevice>
@@ -12,6 +13,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <unordered_map>
 #include <utility>
 
 namespace stavora {
@@ -109,6 +111,13 @@ bool CsvReader::fill()
     } while (m_atStart && m_size < byteOrderMark.size());
     if (m_atStart) {
         m_atStart = false;
+        const std::string_view start(m_chunk.data(), std::min<std::size_t>(m_size, 2));
+        if (start == "\xFF\xFE" || start == "\xFE\xFF") {
+            m_atEnd = true;
+            m_error = CsvError{1, QStringLiteral("the file is UTF-16 text, as a spreadsheet saves "
+                                                 "\"Unicode text\"; save it as CSV UTF-8")};
+            return false;
+        }
         if (std::string_view(m_chunk.data(), std::min(m_size, byteOrderMark.size())) ==
             byteOrderMark) {
             m_hadByteOrderMark = true;
@@ -120,13 +129,44 @@ bool CsvReader::fill()
     return m_position < m_size;
 }
 
-void CsvReader::endCell()
+bool CsvReader::endCell(qint64 line)
 {
+    if (m_cellEnds.size() == m_maxCells) {
+        const QString count =
+            QLocale(QLocale::English).toString(static_cast<qulonglong>(m_maxCells));
+        return fail(line, m_headerRead
+                              ? QStringLiteral("more cells than the %1 of the header").arg(count)
+                              : QStringLiteral("a header of more than %1 columns").arg(count));
+    }
     m_cellEnds.push_back(m_bytes.size());
+    return true;
+}
+
+// Plain ASCII, eight bytes at a time, is UTF-8; anything else is checked whole.
+bool CsvReader::checkUtf8(std::string_view bytes, qint64 line)
+{
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    while (end - at >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, sizeof word);
+        if ((word & 0x8080808080808080u) != 0)
+            break;
+        at += 8;
+    }
+    while (at != end && static_cast<unsigned char>(*at) < 0x80)
+        ++at;
+    if (at == end || QByteArrayView(at, end - at).isValidUtf8())
+        return true;
+    return fail(line, QStringLiteral("bytes that are not UTF-8, as a file saved in another "
+                                     "encoding (Windows-1256, say) holds them; save the file as "
+                                     "CSV UTF-8"));
 }
 
 bool CsvReader::endRecord(CsvRecord& record)
 {
+    if (!checkUtf8(m_bytes, record.line))
+        return false;
     record.cells.clear();
     std::size_t start = 0;
     for (const std::size_t end : m_cellEnds) {
@@ -164,13 +204,18 @@ bool CsvReader::nextInChunk(CsvRecord& record)
         if (at == end || *at == '"' || (at == begin && isLineEnd(*at)) ||
             (*at == '\r' && at + 1 == end))
             return false;
+        // A cell too many is for the slow path to refuse.
+        if (record.cells.size() == m_maxCells)
+            return false;
         record.cells.emplace_back(cell, static_cast<std::size_t>(at - cell));
         cell = at + 1;
         if (*at == ',')
             continue;
         const bool crlf = *at == '\r' && at[1] == '\n';
-        noteLineEnd(*at == '\n' ? "\n" : crlf ? "\r\n" : "\r");
         record.unquoted = std::string_view(begin, static_cast<std::size_t>(at - begin));
+        if (!checkUtf8(record.unquoted, m_line))
+            return true; // the error ends the reading; the caller sees it
+        noteLineEnd(*at == '\n' ? "\n" : crlf ? "\r\n" : "\r");
         record.line = m_line++;
         m_position = static_cast<std::size_t>(at - m_chunk.data()) + (crlf ? 2 : 1);
         return true;
@@ -182,7 +227,7 @@ bool CsvReader::next(CsvRecord& record)
     if (m_error)
         return false;
     if (m_position < m_size && nextInChunk(record))
-        return true;
+        return !m_error;
     record.unquoted = {};
     m_bytes.clear();
     m_cellEnds.clear();
@@ -197,7 +242,8 @@ bool CsvReader::next(CsvRecord& record)
                 return fail(m_quoteLine, QStringLiteral("a quoted cell is not closed"));
             if (!started)
                 return false;
-            endCell();
+            if (!endCell(record.line))
+                return false;
             return endRecord(record);
         }
         const char* const end = m_chunk.data() + m_size;
@@ -228,7 +274,8 @@ bool CsvReader::next(CsvRecord& record)
                                                    "with one (a cell holding quotes must be "
                                                    "enclosed in quotes, each quote doubled)"));
             if (*stop == ',') {
-                endCell();
+                if (!endCell(record.line))
+                    return false;
                 state = State::CellStart;
                 started = true;
                 continue;
@@ -261,7 +308,8 @@ bool CsvReader::next(CsvRecord& record)
                 continue;
             }
             if (*at == ',') {
-                endCell();
+                if (!endCell(record.line))
+                    return false;
                 state = State::CellStart;
                 continue;
             }
@@ -286,7 +334,8 @@ bool CsvReader::next(CsvRecord& record)
             record.line = m_line;
             continue;
         }
-        endCell();
+        if (!endCell(record.line))
+            return false;
         return endRecord(record);
     }
 }
@@ -321,15 +370,15 @@ void appendCsvRecord(std::string& out, std::span<const std::string_view> cells,
 
 namespace {
 
-// Whether a cell split at semicolons names a frame key.
+// Whether a cell split at another separator names a frame key.
 template <typename IsKey>
-bool semicolonsHideKey(std::span<const std::string_view> header, IsKey isKey)
+bool separatorHidesKey(std::span<const std::string_view> header, char separator, IsKey isKey)
 {
     for (std::string_view cell : header) {
-        if (cell.find(';') == std::string_view::npos)
+        if (cell.find(separator) == std::string_view::npos)
             continue;
         while (!cell.empty()) {
-            const std::size_t cut = std::min(cell.find(';'), cell.size());
+            const std::size_t cut = std::min(cell.find(separator), cell.size());
             if (isKey(cell.substr(0, cut)))
                 return true;
             cell.remove_prefix(std::min(cut + 1, cell.size()));
@@ -367,39 +416,76 @@ const FrameKey* FrameColumns::columnKey(std::string_view name)
     return key && key->kind != KeyKind::Document ? key : nullptr;
 }
 
+// The columns that an earlier run's CSV output adds after the input's own: its status and
+// message, the results, and its reading notes.
+const std::vector<std::string_view>& outputColumns()
+{
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> made{statusColumn, messageColumn};
+        for (const ResultKey& key : resultKeys)
+            made.push_back(key.key);
+        return made;
+    }();
+    return names;
+}
+
 std::optional<FrameColumns> FrameColumns::fromHeader(std::span<const std::string_view> header,
                                                      QString* error)
 {
     FrameColumns columns;
+    columns.m_columns.reserve(header.size());
+    std::unordered_map<std::string_view, std::size_t> firstOf; // each name's first column
+    firstOf.reserve(header.size());
     bool anyKey = false;
     for (std::size_t i = 0; i < header.size(); ++i) {
         const FrameKey* column = columnKey(header[i]);
-        const auto earlier =
-            std::find(header.begin(), header.begin() + static_cast<long>(i), header[i]);
-        if (column && earlier != header.begin() + static_cast<long>(i)) {
+        const auto [first, isNew] = firstOf.try_emplace(header[i], i);
+        if (column && !isNew) {
             if (error)
                 *error = QStringLiteral("the header names %1 twice (columns %2 and %3)")
                              .arg(toQString(header[i]))
-                             .arg(earlier - header.begin() + 1)
+                             .arg(first->second + 1)
                              .arg(i + 1);
             return std::nullopt;
         }
         columns.m_columns.push_back(column);
         anyKey = anyKey || column != nullptr;
-        if (!column && earlier == header.begin() + static_cast<long>(i))
+    }
+    // A header that holds all of an earlier run's output columns is that run's output: those
+    // columns are written afresh, not passed through a second time.
+    const std::vector<std::string_view>& output = outputColumns();
+    const bool earlierOutput =
+        std::all_of(output.begin(), output.end(),
+                    [&](std::string_view name) { return firstOf.contains(name); });
+    columns.m_dropped.assign(header.size(), false);
+    if (earlierOutput) {
+        std::vector<std::string_view> dropped = output;
+        if (firstOf.contains(notesColumn))
+            dropped.push_back(notesColumn);
+        for (const std::string_view name : dropped)
+            columns.m_dropped[firstOf[name]] = true;
+        columns.m_droppedNames.assign(dropped.begin(), dropped.end());
+    }
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        if (!columns.m_columns[i] && !columns.m_dropped[i] && firstOf[header[i]] == i)
             columns.m_passedThrough.emplace_back(header[i]);
     }
     if (anyKey)
         return columns;
     if (error) {
-        *error = semicolonsHideKey(header,
-                                   [](std::string_view name) { return columnKey(name) != nullptr; })
-                     ? QStringLiteral(
-                           "the header names no frame key, and its cells seem separated by "
-                           "semicolons, as a spreadsheet set to a European locale saves them; "
-                           "save the file with commas between the cells")
-                     : QStringLiteral("the header names no frame key (the first line names the "
-                                      "columns, such as jointA.rightBeam.length or yieldStress)");
+        const auto isKey = [](std::string_view name) { return columnKey(name) != nullptr; };
+        if (separatorHidesKey(header, ';', isKey))
+            *error = QStringLiteral(
+                "the header names no frame key, and its cells seem separated by semicolons, as "
+                "a spreadsheet set to a European locale saves them; save the file with commas "
+                "between the cells");
+        else if (separatorHidesKey(header, '\t', isKey))
+            *error = QStringLiteral("the header names no frame key, and its cells seem separated "
+                                    "by tabs, as a spreadsheet saves \"text\" files; save the "
+                                    "file as CSV, with commas between the cells");
+        else
+            *error = QStringLiteral("the header names no frame key (the first line names the "
+                                    "columns, such as jointA.rightBeam.length or yieldStress)");
     }
     return std::nullopt;
 }
@@ -458,8 +544,8 @@ bool FrameColumns::patch(std::span<const std::string_view> row, FramePatch& patc
         case KeyKind::CheckBox: {
             if (cell.empty() || patch.setChoice(*column, cell))
                 break;
-            const std::optional<std::string_view> value =
-                choiceValueNamed(*column, QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size())));
+            const std::optional<std::string_view> value = choiceValueNamed(
+                *column, QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size())));
             if (!value || !patch.setChoice(*column, *value))
                 reasons << QStringLiteral("%1: unknown value %2 (expected %3)")
                                .arg(toQString(column->key), quoted(cell), expectedNames(*column));

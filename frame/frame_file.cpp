@@ -127,8 +127,7 @@ QString expectedValues(const FrameKey& key)
     QStringList list;
     for (const ChoiceButton& row : choiceButtons(key))
         list << toQString(row.name);
-    return FrameFile::tr("one of %1, or the window's caption")
-        .arg(list.join(QStringLiteral(", ")));
+    return FrameFile::tr("one of %1, or the window's caption").arg(list.join(QStringLiteral(", ")));
 }
 
 // A key's value from the file into the patch.

@@ -17,8 +17,8 @@ struct TextInfo {
     bool beam = false;
     bool axialRatio = false;
     bool yieldStress = false;
-    bool momentOnly = false;   // read only by the joint calculation: Z, fa/Fy, Fy
-    bool checkOnly = false;    // read only by the input check: the mirror of the design fa/Fy
+    bool momentOnly = false; // read only by the joint calculation: Z, fa/Fy, Fy
+    bool checkOnly = false;  // read only by the input check: the mirror of the design fa/Fy
     const FrameKey* modulus = nullptr; // the same member's Z, for an fa/Fy
 };
 
