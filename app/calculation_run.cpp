@@ -2,13 +2,16 @@
 #include "app/result_output.h"
 #include "frame/frame_csv.h"
 #include "frame/frame_file.h"
+#include "frame/native_file.h"
 #include "frame/reading_notes.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -18,8 +21,57 @@ namespace {
 
 constexpr std::string_view commandName = "stavora";
 
+// Standard input, named "-" among the files: a frame file when its first character other than
+// blanks and a byte-order mark is "{", a CSV file otherwise.
+class StandardInput {
+public:
+    static bool names(const QString& path) { return path == QLatin1String("-"); }
+
+    QIODevice& device()
+    {
+        if (!m_file.isOpen())
+            m_file.open(stdin, QIODevice::ReadOnly);
+        return m_file;
+    }
+
+    bool holdsFrameFile()
+    {
+        if (!m_frameFile)
+            m_frameFile = firstCharacter() == '{';
+        return *m_frameFile;
+    }
+
+private:
+    char firstCharacter()
+    {
+        for (qint64 wanted = 64;; wanted *= 2) {
+            const QByteArray start = device().peek(wanted);
+            QByteArrayView rest(start);
+            if (rest.startsWith("\xEF\xBB\xBF"))
+                rest = rest.sliced(3);
+            for (const char c : rest) {
+                if (c != ' ' && c != '\t' && c != '\r' && c != '\n')
+                    return c;
+            }
+            if (start.size() < wanted)
+                return 0;
+        }
+    }
+
+    QFile m_file;
+    std::optional<bool> m_frameFile;
+};
+
+StandardInput& standardInput()
+{
+    static StandardInput input;
+    return input;
+}
+
 bool isCsvFile(const QString& path)
 {
+    if (StandardInput::names(path))
+        return !standardInput().holdsFrameFile();
     return QFileInfo(path).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0;
 }
 
@@ -38,7 +90,8 @@ public:
     void say(const QString& text)
     {
         m_err.write(
-            (toQString(commandName) + QStringLiteral(": ") + text + QLatin1Char('\n')).toUtf8());
+            (toQString(commandName) + QStringLiteral(": ") + terminalText(text) + QLatin1Char('\n'))
+                .toUtf8());
     }
     void failed() { m_status = exitFailed; }
     // Names the columns a file passes through, the first few of a wide header only.
@@ -107,9 +160,12 @@ private:
 void Run::frameFile(const QString& path)
 {
     FileError error;
-    const std::optional<FrameDocument> document = loadFrameDocument(path, &error);
+    const std::optional<FrameDocument> document =
+        StandardInput::names(path)
+            ? readFrameDocument(standardInput().device().read(maxFrameFileBytes + 1), path, &error)
+            : loadFrameDocument(path, &error);
     Row row;
-    row.file = path;
+    row.file = displayedName(path);
     if (!document) {
         say(error.message);
         failed();
@@ -121,15 +177,17 @@ void Run::frameFile(const QString& path)
     calculateRow(row, nullptr, document->frame);
 }
 
-bool Run::csvFile(const QString& path)
+bool Run::csvFile(const QString& name)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        say(QStringLiteral("cannot open %1: %2").arg(path, file.errorString()));
+    const QString path = displayedName(name);
+    QFile file;
+    QString reason;
+    if (!StandardInput::names(name) && !openForReading(file, name, &reason)) {
+        say(QStringLiteral("cannot open %1: %2").arg(path, reason));
         failed();
         return true;
     }
-    CsvReader reader(file);
+    CsvReader reader(StandardInput::names(name) ? standardInput().device() : file);
     CsvRecord record;
     const auto stopped = [&] {
         const CsvError& error = *reader.error();

@@ -300,6 +300,24 @@ void appendWrapped(QString& text, QString line, qsizetype indent, std::string_vi
 
 } // namespace
 
+QString terminalText(QStringView text)
+{
+    QString shown;
+    shown.reserve(text.size());
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if ((unit < 0x20 && unit != u'\t') || (unit >= 0x7F && unit <= 0x9F))
+            shown += QStringLiteral("\\x%1").arg(unit, 2, 16, QLatin1Char('0'));
+        else if (unit >= 0xDC80 && unit <= 0xDCFF)
+            shown += QStringLiteral("\\x%1").arg(unit - 0xDC00, 2, 16, QLatin1Char('0'));
+        else if (c.isSurrogate())
+            shown += QStringLiteral("\\u%1").arg(unit, 4, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 QString helpText()
 {
     QString text = QStringLiteral(

@@ -38,6 +38,10 @@ struct ParsedCommandLine {
 // taken out first, with one or two dashes, with "=" or a separate value.
 ParsedCommandLine parseCommandLine(const QStringList& arguments); // [0] names the program
 
+// A text as a terminal shows it without obeying it: control characters (C0 but the tab, DEL,
+// C1) and a name's bytes that are not UTF-8 written as \x1b, a lone surrogate as \udc80.
+QString terminalText(QStringView text);
+
 QString helpText(); // ends with the exit statuses and their meanings
 QString versionText();
 

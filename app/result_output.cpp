@@ -51,13 +51,13 @@ public:
     {
         if (m_rows++ > 0)
             m_buffer.push_back('\n');
-        appendUtf8(m_buffer, headingOf(row, table));
+        appendUtf8(m_buffer, terminalText(headingOf(row, table)));
         m_buffer.push_back('\n');
         if (row.status != Status::Ok) {
             m_buffer.append("  ");
             if (row.status == Status::Refused)
                 m_buffer.append("refused: ");
-            appendUtf8(m_buffer, row.message);
+            appendUtf8(m_buffer, terminalText(row.message));
             m_buffer.push_back('\n');
         } else {
             for (std::size_t i = 0; i < resultKeyCount; ++i) {
@@ -72,7 +72,7 @@ public:
         }
         for (const QString& note : row.notes) {
             m_buffer.append("  note: ");
-            appendUtf8(m_buffer, note);
+            appendUtf8(m_buffer, terminalText(note));
             m_buffer.push_back('\n');
         }
     }

@@ -155,7 +155,8 @@ bool sameAsciiLetters(QStringView a, std::string_view b)
         return false;
     for (std::size_t i = 0; i < b.size(); ++i) {
         const char16_t unit = a[static_cast<qsizetype>(i)].unicode();
-        const char16_t lower = unit >= u'A' && unit <= u'Z' ? unit - u'A' + u'a' : unit;
+        const char16_t lower =
+            unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
         const char wanted = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
         if (lower != static_cast<char16_t>(wanted))
             return false;

@@ -1,16 +1,16 @@
 #include "frame/frame_file.h"
 
+#include "frame/native_file.h"
+
 #include "frame/json_reader.h"
 #include "frame/version.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <cmath>
@@ -413,21 +413,23 @@ std::optional<FrameDocument> readFrameDocument(const QByteArray& bytes, const QS
 
 std::optional<FrameDocument> loadFrameDocument(const QString& path, FileError* error)
 {
+    const QString shown = displayedName(path);
     const auto cannot = [&](const QString& why) {
         if (error)
-            error->message = FrameFile::tr("%1 cannot be read: %2.").arg(path, why);
+            error->message = FrameFile::tr("%1 cannot be read: %2.").arg(shown, why);
         return std::nullopt;
     };
-    if (QFileInfo(path).isDir())
+    if (isFolder(path))
         return cannot(FrameFile::tr("it is a folder, not a frame file"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return cannot(file.errorString());
+    QFile file;
+    QString reason;
+    if (!openForReading(file, path, &reason))
+        return cannot(reason);
     // One byte past the limit tells a file that is too large, also where no size is known.
     const QByteArray bytes = file.read(maxFrameFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return cannot(file.errorString());
-    return readFrameDocument(bytes, path, error);
+    return readFrameDocument(bytes, shown, error);
 }
 
 QByteArray writeFrameDocument(const Frame& frame)
@@ -471,13 +473,12 @@ QByteArray writeFrameDocument(const Frame& frame)
 
 bool saveFrameDocument(const QString& path, const QByteArray& bytes, FileError* error)
 {
-    QSaveFile file(path);
-    const bool saved =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    QString reason;
+    const bool saved = writeWholeFile(path, bytes, &reason);
     if (!saved && error) {
         error->message = FrameFile::tr("%1 cannot be saved: %2. A file there before is left as "
                                        "it was.")
-                             .arg(path, file.errorString());
+                             .arg(displayedName(path), reason);
     }
     return saved;
 }

@@ -2,6 +2,7 @@
 
 #include "engine/effective_length.h"
 #include "form/form1_layout.h"
+#include "frame/native_file.h"
 #include "frame/number_text.h"
 #include "frame/version.h"
 #include "resources/support_symbols.h"
@@ -13,7 +14,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextOption>
 
 #include <algorithm>
@@ -608,13 +608,22 @@ std::optional<QByteArray> sheetPdf(const Frame& frame, const SheetTexts& texts,
 
 bool writeSheetPdf(const Frame& frame, const SheetTexts& texts, const QString& path, QString* error)
 {
+    const QString shown = displayedName(path);
     const std::optional<QByteArray> bytes = sheetPdf(frame, texts, sheetPageSize(), error);
     if (!bytes)
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
+    // A sheet replaces a sheet, never a frame file or anything else that stands in its place.
+    QFile existing;
+    if (openForReading(existing, path, nullptr) && existing.read(5) != QByteArrayLiteral("%PDF-")) {
         if (error)
-            *error = tr("Cannot write the sheet to %1: %2").arg(path, file.errorString());
+            *error = tr("%1 is not a PDF file; a sheet replaces only a PDF file").arg(shown);
+        return false;
+    }
+    existing.close();
+    QString reason;
+    if (!writeWholeFile(path, *bytes, &reason)) {
+        if (error)
+            *error = tr("Cannot write the sheet to %1: %2").arg(shown, reason);
         return false;
     }
     return true;

@@ -130,6 +130,10 @@ struct RunCase {
     std::vector<std::string> errHas = {};
     std::vector<std::string> errLacks = {};
     std::vector<std::pair<QString, QString>> environment = {}; // beyond one without a display
+    std::string input = {};                                     // on standard input
+    // A shell line that runs the program as "$STAVORA" instead of the arguments, for file names
+    // that are not UTF-8 and for limits the shell sets.
+    std::string shell = {};
 };
 
 void PrintTo(const RunCase& row, std::ostream* out)
@@ -278,6 +282,31 @@ const RunCase runCases[] = {
      {"--calculate", csv}, cli::exitFailed, workedCsvOutput(), {},
      {"frames.csv:3: more cells than the 33 of the header; stopped here"}},
 
+    // Standard input and output, names and texts that a terminal must not obey.
+    {"CsvOnStandardInput", {}, {"--calculate", "-"}, cli::exitCalculated, workedCsvOutput(), {}, {}, {}, {},
+     workedCsv()},
+    {"FrameFileOnStandardInput", {}, {"--calculate", "-"}, cli::exitCalculated, "-\n" + workedText, {}, {}, {}, {},
+     "\xEF\xBB\xBF  \n" + fixtures::frameFileText(fixtures::workedExampleFrame()).toStdString()},
+    {"RefusedFrameOnStandardInput", {}, {"--calculate", "-"}, cli::exitFailed, std::nullopt, {}, {"-: line 1, column 2"}, {}, {},
+     "{x"},
+    {"ControlCharactersShownEscaped", {{csv, "mark,yieldStress\n\"\x1b[31mC1\x07\",2400\n"}},
+     {"--calculate", "--format", "text", csv}, cli::exitRejected, std::nullopt,
+     {"frames.csv, line 2 (mark: \\x1b[31mC1\\x07)\n  Error in input data..! (rule 1"}},
+    {"ControlCharactersKeptInCsv", {{csv, "mark,yieldStress\n\"\x1b[31mC1\",2400\n"}},
+     {"--calculate", csv}, cli::exitRejected, std::nullopt, {"\n\x1b[31mC1,2400,input error,"}},
+    {"ControlCharactersInAFileNameEscaped", {{"a\x1b[2J.csv", "mark\n"}}, {"--calculate", "a\x1b[2J.csv"},
+     cli::exitFailed, "", {}, {"a\\x1b[2J.csv:1: the header names no frame key"}},
+    {"FileNameThatIsNotUtf8Opens", {workedFrameFile()}, {}, cli::exitCalculated, "caf\\xe9.stavora\n" + workedText, {}, {}, {}, {}, {},
+     "name=$(printf 'caf\\351.stavora') && mv example.stavora \"$name\" && \"$STAVORA\" --calculate \"$name\"; s=$?; rm -f -- \"$name\"; exit $s"},
+    {"SheetToStandardOutput", {workedFrameFile()}, {"--sheet", frameFile, "-o", "-"}, cli::exitCalculated,
+     std::nullopt, {"%PDF-"}},
+    {"SheetNeverReplacesWhatIsNoPdf", {workedFrameFile(), {"notes.txt", "keep me"}},
+     {"--sheet", frameFile, "-o", "notes.txt"}, cli::exitFailed, "", {},
+     {"stavora: notes.txt is not a PDF file; a sheet replaces only a PDF file\n"}},
+    {"FailedSheetWriteNamesTheReasonAndThePathOnce", {workedFrameFile()}, {}, cli::exitFailed, "", {},
+     {"stavora: Cannot write the sheet to out.pdf: File too large\n"}, {"out.pdf: Cannot"}, {}, {},
+     "trap '' XFSZ; ulimit -f 4; exec \"$STAVORA\" --sheet example.stavora -o out.pdf"},
+
     // Files that stop the run.
     {"WrongCellCountStopsNamingItsLine", {{csv, workedCsv() + workedCsv().substr(workedCsv().find('\n') + 1) + "1,2\n" + joined(frameCells(fixtures::workedExampleFrame()))}},
      {"--calculate", csv}, cli::exitFailed, workedCsvOutput() + workedCsvOutput().substr(workedCsvOutput().find('\n') + 1), {},
@@ -370,7 +399,14 @@ Ran runProgram(const RunCase& c)
     QProcess process;
     process.setWorkingDirectory(folder.path());
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(STAVORA_PROGRAM), c.arguments);
+    environment.insert(QStringLiteral("STAVORA"), QStringLiteral(STAVORA_PROGRAM));
+    process.setProcessEnvironment(environment);
+    if (c.shell.empty())
+        process.start(QStringLiteral(STAVORA_PROGRAM), c.arguments);
+    else
+        process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromStdString(c.shell)});
+    process.write(c.input.data(), static_cast<qint64>(c.input.size()));
+    process.closeWriteChannel();
     if (!process.waitForFinished(fixtures::hangLimitMs)) {
         ADD_FAILURE() << "the program did not finish";
         process.kill();

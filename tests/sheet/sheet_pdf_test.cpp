@@ -18,6 +18,9 @@
 
 #include <string>
 
+#include <csignal>
+#include <sys/resource.h>
+
 namespace stavora {
 namespace {
 
@@ -307,7 +310,7 @@ TEST_F(SheetPdf, ReplacesAnExistingFileOnlyWithACompleteSheet)
     const QString path = m_dir.filePath(QStringLiteral("out.pdf"));
     QFile old(path);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("the previous sheet");
+    old.write("%PDF- the previous sheet");
     old.close();
     const auto contents = [&path] {
         QFile file(path);
@@ -317,7 +320,7 @@ TEST_F(SheetPdf, ReplacesAnExistingFileOnlyWithACompleteSheet)
     QString error;
     EXPECT_FALSE(writeSheetPdf(newWindowFrame(), exampleTexts(), path, &error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Error in input data..!"))) << error.toStdString();
-    EXPECT_EQ(contents(), QByteArray("the previous sheet"));
+    EXPECT_EQ(contents(), QByteArray("%PDF- the previous sheet"));
 
     const QString nowhere = m_dir.filePath(QStringLiteral("missing/folder/out.pdf"));
     EXPECT_FALSE(writeSheetPdf(workedExampleFrame(), exampleTexts(), nowhere, &error));
@@ -326,8 +329,40 @@ TEST_F(SheetPdf, ReplacesAnExistingFileOnlyWithACompleteSheet)
 
     EXPECT_TRUE(writeSheetPdf(workedExampleFrame(), exampleTexts(), path, &error))
         << error.toStdString();
-    EXPECT_TRUE(contents().startsWith("%PDF-"));
+    EXPECT_TRUE(contents().startsWith("%PDF-1."));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 1); // no temporary left behind
+
+    // Anything else standing under the sheet's name is never replaced.
+    const QString frameFile = m_dir.filePath(QStringLiteral("C3.stavora"));
+    QFile frame(frameFile);
+    ASSERT_TRUE(frame.open(QIODevice::WriteOnly));
+    frame.write("{\"format\": \"stavora-frame\"}");
+    frame.close();
+    EXPECT_FALSE(writeSheetPdf(workedExampleFrame(), exampleTexts(), frameFile, &error));
+    EXPECT_EQ(error, frameFile + QStringLiteral(" is not a PDF file; a sheet replaces only a PDF file"));
+    EXPECT_FALSE(writeSheetPdf(workedExampleFrame(), exampleTexts(), QStringLiteral("/dev/null"),
+                               &error));
+    ASSERT_TRUE(frame.open(QIODevice::ReadOnly));
+    EXPECT_EQ(frame.readAll(), QByteArray("{\"format\": \"stavora-frame\"}"));
+}
+
+// A failed write says the system's reason: a full disk, here a file size limit.
+TEST_F(SheetPdf, FailedWriteSaysTheSystemsReason)
+{
+    const QString path = m_dir.filePath(QStringLiteral("out.pdf"));
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit saved = limit;
+    limit.rlim_cur = 4096;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    QString error;
+    const bool written = writeSheetPdf(workedExampleFrame(), exampleTexts(), path, &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, QStringLiteral("Cannot write the sheet to %1: File too large").arg(path));
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files).isEmpty());
 }
 
 } // namespace
