@@ -1,0 +1,754 @@
+#include "sheet/pdf_text.h"
+
+#include <QGlyphRun>
+#include <QPainter>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QTextOption>
+#include <QTransform>
+
+#include <qpdf/Buffer.hh>
+#include <qpdf/Pl_Buffer.hh>
+#include <qpdf/QPDF.hh>
+#include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
+#include <qpdf/QPDFWriter.hh>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+
+namespace stavora::sheet {
+namespace {
+
+constexpr char16_t leftToRightMark = u'\u200E';
+constexpr char16_t rightToLeftMark = u'\u200F';
+
+bool isRightToLeft(QChar c)
+{
+    return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+}
+
+bool hasRightToLeft(const QString& text)
+{
+    return std::any_of(text.begin(), text.end(), isRightToLeft);
+}
+
+// Characters that take no room: the joiners and the direction marks.
+bool takesNoRoom(const QString& chars)
+{
+    return !chars.isEmpty() && std::all_of(chars.begin(), chars.end(), [](QChar c) {
+        return c.category() == QChar::Other_Format;
+    });
+}
+
+bool isDirectionControl(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
+           (u >= 0x2066 && u <= 0x2069) || u == 0x061C;
+}
+
+// The text without direction controls, its blanks run together, as readers are compared.
+QString plain(const QString& text)
+{
+    QString out;
+    for (const QChar c : text) {
+        if (!isDirectionControl(c))
+            out += c.isSpace() ? QChar(u' ') : c;
+    }
+    return out.simplified();
+}
+
+// What a reader that orders a line by the glyphs' places gives: it reads the glyphs' characters
+// from left to right, then turns round each stretch that holds right-to-left letters and no
+// left-to-right letter or digit, on a page whose main direction is left to right.
+QString readByPlace(const QString& visual)
+{
+    const auto rightToLeft = [](QChar c) { return isRightToLeft(c); };
+    const auto leftToRightOrDigit = [](QChar c) {
+        const QChar::Direction d = c.direction();
+        return d == QChar::DirL || d == QChar::DirEN || d == QChar::DirAN;
+    };
+    QString out;
+    qsizetype i = 0;
+    while (i < visual.size()) {
+        qsizetype j = i;
+        while (j < visual.size() && !rightToLeft(visual[j]))
+            ++j;
+        out += visual.mid(i, j - i);
+        i = j;
+        while (j < visual.size() && !leftToRightOrDigit(visual[j]))
+            ++j;
+        for (qsizetype k = j - 1; k >= i; --k)
+            out += visual[k];
+        i = j;
+    }
+    return out;
+}
+
+// A noted line's text as its glyphs say it, in typed order.
+QString typedText(const NotedLine& line)
+{
+    QString text;
+    for (const NotedGlyph& glyph : line.glyphs)
+        text += glyph.chars;
+    return text;
+}
+
+// Whether a reader that orders by place reads the line's glyphs back as typed.
+bool readsBackByPlace(const NotedLine& line)
+{
+    std::vector<const NotedGlyph*> byPlace;
+    for (const NotedGlyph& glyph : line.glyphs)
+        byPlace.push_back(&glyph);
+    std::stable_sort(byPlace.begin(), byPlace.end(), [](const NotedGlyph* a, const NotedGlyph* b) {
+        return a->origin.x() < b->origin.x();
+    });
+    QString visual;
+    for (const NotedGlyph* glyph : byPlace)
+        visual += glyph->chars;
+    return plain(readByPlace(visual)) == plain(typedText(line));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The PDF side: the page's content as operators, its fonts, and the rewrite.
+
+struct Operator {
+    std::string name;
+    std::vector<QPDFObjectHandle> operands;
+    size_t begin = 0; // offset of the first operand, or of the operator
+    size_t end = 0;   // offset just after the operator
+};
+
+class ContentOperators : public QPDFObjectHandle::ParserCallbacks {
+public:
+    void handleObject(QPDFObjectHandle object, size_t offset, size_t length) override
+    {
+        if (object.isOperator()) {
+            Operator op;
+            op.name = object.getOperatorValue();
+            op.operands = std::move(m_operands);
+            op.begin = m_firstOperand == npos ? offset : m_firstOperand;
+            op.end = offset + length;
+            m_operands.clear();
+            m_firstOperand = npos;
+            m_operators.push_back(std::move(op));
+        } else {
+            if (m_operands.empty())
+                m_firstOperand = offset;
+            m_operands.push_back(object);
+        }
+    }
+    void handleEOF() override {}
+
+    std::vector<Operator> take() { return std::move(m_operators); }
+
+private:
+    static constexpr size_t npos = static_cast<size_t>(-1);
+    std::vector<Operator> m_operators;
+    std::vector<QPDFObjectHandle> m_operands;
+    size_t m_firstOperand = npos;
+};
+
+double number(QPDFObjectHandle object)
+{
+    return object.isNumber() ? object.getNumericValue() : 0.0;
+}
+
+QTransform matrixOf(std::vector<QPDFObjectHandle> operands)
+{
+    if (operands.size() != 6)
+        return {};
+    return {number(operands[0]), number(operands[1]), number(operands[2]),
+            number(operands[3]), number(operands[4]), number(operands[5])};
+}
+
+// One glyph shown by a text object: the "Td <code> Tj" that Qt writes for each glyph.
+struct ShownGlyph {
+    std::string font; // resource name
+    double size = 0;
+    unsigned code = 0;
+    QTransform textMatrix;
+    QPointF origin; // on the page, in points
+    size_t textObject = 0;
+    size_t begin = 0; // the glyph's operators in the content
+    size_t end = 0;
+};
+
+struct TextObject {
+    size_t glyphsBegin = 0; // where its first glyph's operators start
+    size_t glyphsEnd = 0;   // where its last glyph's operators end
+    bool plain = true;      // only positioned single-glyph shows, as Qt writes them
+    std::string state;      // the graphics state it is drawn in
+    std::string font;       // the font set before its first glyph
+    double size = 0;
+};
+
+struct Content {
+    std::vector<ShownGlyph> glyphs;
+    std::vector<TextObject> objects;
+    QTransform pageMatrix; // the first transformation: device pixels to points
+    bool hasPageMatrix = false;
+};
+
+std::string unparsed(const Operator& op)
+{
+    std::string text;
+    for (QPDFObjectHandle operand : op.operands)
+        text += operand.unparse() + ' ';
+    return text + op.name + '\n';
+}
+
+Content readContent(std::vector<Operator> operators)
+{
+    struct State {
+        QTransform ctm;
+        std::string paint; // colour, colour space and graphics state parameters
+        std::string clip;
+    };
+    Content content;
+    std::vector<State> stack(1);
+    std::string path;
+    constexpr size_t outside = static_cast<size_t>(-1); // not in a text object
+    size_t inText = outside;
+    QTransform lineMatrix;
+    std::string font;
+    double size = 0;
+    for (Operator& op : operators) {
+        State& state = stack.back();
+        const std::string& name = op.name;
+        if (name == "q") {
+            stack.push_back(state);
+        } else if (name == "Q") {
+            if (stack.size() > 1)
+                stack.pop_back();
+        } else if (name == "cm") {
+            state.ctm = matrixOf(op.operands) * state.ctm;
+            if (!content.hasPageMatrix) {
+                content.pageMatrix = state.ctm;
+                content.hasPageMatrix = true;
+            }
+        } else if (name == "cs" || name == "CS" || name == "sc" || name == "scn" || name == "SC" ||
+                   name == "SCN" || name == "g" || name == "G" || name == "rg" || name == "RG" ||
+                   name == "k" || name == "K" || name == "gs") {
+            state.paint += unparsed(op);
+        } else if (name == "m" || name == "l" || name == "c" || name == "v" || name == "y" ||
+                   name == "h" || name == "re") {
+            path += unparsed(op);
+        } else if (name == "W" || name == "W*") {
+            state.clip += path + name + '\n';
+        } else if (name == "n" || name == "S" || name == "s" || name == "f" || name == "F" ||
+                   name == "f*" || name == "B" || name == "B*" || name == "b" || name == "b*") {
+            path.clear();
+        } else if (name == "BT") {
+            inText = content.objects.size();
+            TextObject object;
+            object.state = state.paint + '|' + state.clip;
+            content.objects.push_back(object);
+            lineMatrix = QTransform();
+        } else if (name == "ET") {
+            inText = outside;
+        } else if (inText != outside) {
+            TextObject& object = content.objects[inText];
+            if (name == "Tf" && op.operands.size() == 2 && op.operands[0].isName()) {
+                font = op.operands[0].getName();
+                size = number(op.operands[1]);
+                if (object.font.empty()) {
+                    object.font = font;
+                    object.size = size;
+                }
+            } else if (name == "Tm") {
+                lineMatrix = matrixOf(op.operands);
+            } else if (name == "Td" && op.operands.size() == 2) {
+                lineMatrix =
+                    QTransform::fromTranslate(number(op.operands[0]), number(op.operands[1])) *
+                    lineMatrix;
+            } else if (name == "Tj" && op.operands.size() == 1 && op.operands[0].isString()) {
+                const std::string bytes = op.operands[0].getStringValue();
+                if (bytes.size() != 2) {
+                    object.plain = false;
+                    continue;
+                }
+                ShownGlyph glyph;
+                glyph.font = font;
+                glyph.size = size;
+                glyph.code = static_cast<unsigned>(static_cast<unsigned char>(bytes[0])) << 8 |
+                             static_cast<unsigned char>(bytes[1]);
+                glyph.textMatrix = lineMatrix;
+                glyph.origin = (lineMatrix * state.ctm).map(QPointF(0, 0));
+                glyph.textObject = inText;
+                // The glyph's operators: from the Td before it (or the Tj) to the Tj.
+                const Operator* previous = &op - 1;
+                glyph.begin = previous->name == "Td" ? previous->begin : op.begin;
+                glyph.end = op.end;
+                if (content.glyphs.empty() || content.glyphs.back().textObject != inText)
+                    object.glyphsBegin = glyph.begin;
+                object.glyphsEnd = glyph.end;
+                content.glyphs.push_back(glyph);
+            } else if (name != "Td") {
+                object.plain = false;
+            }
+        }
+    }
+    return content;
+}
+
+// A Type0 font of the page with two-byte codes, its descendant and its character map.
+struct PageFont {
+    QPDFObjectHandle descendant;
+    QPDFObjectHandle toUnicode;
+    std::string baseName; // without the subset tag
+    std::map<unsigned, QPDFObjectHandle> widths;
+    unsigned nextCode = 0;
+    std::map<std::tuple<unsigned, QString, bool>, unsigned> added; // (code, chars, no room)
+};
+
+std::map<unsigned, QPDFObjectHandle> widthsOf(QPDFObjectHandle w)
+{
+    std::map<unsigned, QPDFObjectHandle> widths;
+    if (!w.isArray())
+        return widths;
+    const int n = w.getArrayNItems();
+    for (int i = 0; i < n;) {
+        QPDFObjectHandle first = w.getArrayItem(i);
+        if (!first.isInteger())
+            break;
+        QPDFObjectHandle next = w.getArrayItem(i + 1);
+        if (next.isArray()) {
+            for (int k = 0; k < next.getArrayNItems(); ++k)
+                widths[static_cast<unsigned>(first.getIntValue() + k)] = next.getArrayItem(k);
+            i += 2;
+        } else if (i + 2 < n) {
+            for (long long c = first.getIntValue(); c <= next.getIntValue(); ++c)
+                widths[static_cast<unsigned>(c)] = w.getArrayItem(i + 2);
+            i += 3;
+        } else {
+            break;
+        }
+    }
+    return widths;
+}
+
+std::optional<PageFont> pageFont(QPDFObjectHandle font)
+{
+    if (!font.isDictionary() || !font.getKey("/Subtype").isNameAndEquals("/Type0") ||
+        !font.getKey("/Encoding").isNameAndEquals("/Identity-H"))
+        return std::nullopt;
+    QPDFObjectHandle descendants = font.getKey("/DescendantFonts");
+    if (!descendants.isArray() || descendants.getArrayNItems() != 1)
+        return std::nullopt;
+    PageFont result;
+    result.descendant = descendants.getArrayItem(0);
+    result.toUnicode = font.getKey("/ToUnicode");
+    if (!result.descendant.isDictionary() || !result.toUnicode.isStream())
+        return std::nullopt;
+    QPDFObjectHandle map = result.descendant.getKey("/CIDToGIDMap");
+    if (!map.isNameAndEquals("/Identity"))
+        return std::nullopt;
+    std::string base = font.getKey("/BaseFont").isName() ? font.getKey("/BaseFont").getName() : "";
+    base = base.substr(base.empty() ? 0 : 1); // without the name's slash
+    if (const size_t plus = base.find('+'); plus != std::string::npos)
+        base = base.substr(plus + 1);
+    result.baseName = base;
+    result.widths = widthsOf(result.descendant.getKey("/W"));
+    result.nextCode = result.widths.empty() ? 1 : result.widths.rbegin()->first + 1;
+    return result;
+}
+
+bool sameFamily(const PageFont& font, const QString& family)
+{
+    QString compact = family;
+    compact.remove(u' ');
+    return QString::fromStdString(font.baseName).startsWith(compact);
+}
+
+std::string hex(const QString& text)
+{
+    std::string out;
+    static const char digits[] = "0123456789ABCDEF";
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        for (int shift = 12; shift >= 0; shift -= 4)
+            out += digits[(u >> shift) & 0xF];
+    }
+    return out;
+}
+
+std::string hexCode(unsigned code)
+{
+    return hex(QString(QChar(static_cast<char16_t>(code))));
+}
+
+std::string decimal(double value)
+{
+    return QByteArray::number(value, 'f', 5).toStdString();
+}
+
+// The characters a glyph carries for readers that take the content's order: a left-to-right
+// letter that follows right-to-left text in a right-to-left line leads with a right-to-left
+// mark, so that such a reader does not take the step back as a new line.
+QString carried(const NotedLine& line, size_t index, bool marked)
+{
+    const QString& chars = line.glyphs[index].chars;
+    if (!marked || !line.rightToLeft || index == 0 || chars.isEmpty() ||
+        chars.front().direction() != QChar::DirL)
+        return chars;
+    const QString& before = line.glyphs[index - 1].chars;
+    if (!before.isEmpty() && before.back().direction() == QChar::DirL)
+        return chars;
+    return QChar(rightToLeftMark) + chars;
+}
+
+// The line's text for a marked span: each right-to-left letter followed by a left-to-right
+// mark, so that a reader that turns right-to-left stretches round leaves it as typed.
+QString spanText(const NotedLine& line)
+{
+    QString text;
+    for (const QChar c : typedText(line)) {
+        text += c;
+        if (isRightToLeft(c))
+            text += QChar(leftToRightMark);
+    }
+    return text;
+}
+
+struct Edit {
+    size_t begin;
+    size_t end;
+    std::string text;
+};
+
+void appendCodes(PageFont& font)
+{
+    if (font.added.empty())
+        return;
+    // Every added code draws the glyph of the code it stands for.
+    struct Added {
+        unsigned code;
+        unsigned old;
+        QString chars;
+        bool noRoom;
+    };
+    std::vector<Added> codes;
+    for (const auto& [key, code] : font.added)
+        codes.push_back({code, std::get<0>(key), std::get<1>(key), std::get<2>(key)});
+    std::sort(codes.begin(), codes.end(),
+              [](const Added& a, const Added& b) { return a.code < b.code; });
+    std::string map(2 * font.nextCode, '\0');
+    for (unsigned c = 0; c < font.nextCode; ++c) {
+        map[2 * c] = static_cast<char>(c >> 8);
+        map[2 * c + 1] = static_cast<char>(c & 0xFF);
+    }
+    for (const Added& added : codes) {
+        map[2 * added.code] = static_cast<char>(added.old >> 8);
+        map[2 * added.code + 1] = static_cast<char>(added.old & 0xFF);
+    }
+    QPDF& pdf = font.descendant.getQPDF();
+    font.descendant.replaceKey("/CIDToGIDMap", pdf.newStream(map));
+
+    QPDFObjectHandle w = font.descendant.getKey("/W");
+    if (!w.isArray()) {
+        w = QPDFObjectHandle::newArray();
+        font.descendant.replaceKey("/W", w);
+    }
+    // A character that takes no room gets a glyph of no width, so that no reader lays its box
+    // over the next letter.
+    QPDFObjectHandle widths = QPDFObjectHandle::newArray();
+    for (const Added& added : codes) {
+        const auto width = font.widths.find(added.old);
+        widths.appendItem(added.noRoom || width == font.widths.end()
+                              ? QPDFObjectHandle::newInteger(0)
+                              : width->second);
+    }
+    w.appendItem(QPDFObjectHandle::newInteger(codes.front().code));
+    w.appendItem(widths);
+
+    if (QPDFObjectHandle descriptor = font.descendant.getKey("/FontDescriptor");
+        descriptor.isDictionary() && descriptor.getKey("/CIDSet").isStream()) {
+        std::shared_ptr<Buffer> old = descriptor.getKey("/CIDSet").getStreamData();
+        std::string bits(reinterpret_cast<const char*>(old->getBuffer()), old->getSize());
+        bits.resize(std::max<size_t>(bits.size(), (font.nextCode + 7) / 8), '\0');
+        for (const Added& added : codes)
+            bits[added.code / 8] =
+                static_cast<char>(bits[added.code / 8] | (0x80 >> (added.code % 8)));
+        descriptor.replaceKey("/CIDSet", pdf.newStream(bits));
+    }
+
+    std::shared_ptr<Buffer> cmapData = font.toUnicode.getStreamData();
+    std::string cmap(reinterpret_cast<const char*>(cmapData->getBuffer()), cmapData->getSize());
+    std::string entries;
+    size_t count = 0;
+    std::string block;
+    const auto flush = [&] {
+        if (count > 0)
+            entries += std::to_string(count) + " beginbfchar\n" + block + "endbfchar\n";
+        count = 0;
+        block.clear();
+    };
+    for (const Added& added : codes) {
+        block += '<' + hexCode(added.code) + "> <" + hex(added.chars) + ">\n";
+        if (++count == 100) // the most one section may hold
+            flush();
+    }
+    flush();
+    const size_t at = cmap.find("endcmap");
+    if (at == std::string::npos)
+        return;
+    cmap.insert(at, entries);
+    font.toUnicode.replaceStreamData(cmap, QPDFObjectHandle::newNull(),
+                                     QPDFObjectHandle::newNull());
+}
+
+unsigned codeFor(PageFont& font, unsigned old, const QString& chars)
+{
+    const auto key = std::make_tuple(old, chars, takesNoRoom(chars));
+    if (const auto found = font.added.find(key); found != font.added.end())
+        return found->second;
+    const unsigned code = font.nextCode++;
+    font.added.emplace(key, code);
+    return code;
+}
+
+// The glyphs of the content that show a noted line, in the line's order; empty when some glyph
+// of the line, or some glyph of a text object it touches, is not there.
+std::vector<size_t> findLine(const NotedLine& line, const Content& content,
+                             const std::map<std::string, PageFont>& fonts, std::vector<bool>& taken)
+{
+    std::vector<size_t> found;
+    const double points = std::hypot(content.pageMatrix.m11(), content.pageMatrix.m12());
+    for (const NotedGlyph& noted : line.glyphs) {
+        const QPointF at = content.pageMatrix.map(noted.origin);
+        std::optional<size_t> match;
+        for (size_t i = 0; i < content.glyphs.size() && !match; ++i) {
+            const ShownGlyph& shown = content.glyphs[i];
+            const auto font = fonts.find(shown.font);
+            if (taken[i] || font == fonts.end() || !sameFamily(font->second, noted.family))
+                continue;
+            const double height = shown.size * points;
+            if (std::abs(shown.origin.x() - at.x()) < 0.05 &&
+                std::abs(shown.origin.y() - at.y()) < 0.35 * height)
+                match = i;
+        }
+        if (!match) {
+            for (const size_t i : found)
+                taken[i] = false;
+            return {};
+        }
+        taken[*match] = true;
+        found.push_back(*match);
+    }
+    // Every glyph of the text objects it touches belongs to the line.
+    std::set<size_t> objects;
+    for (const size_t i : found)
+        objects.insert(content.glyphs[i].textObject);
+    size_t inObjects = 0;
+    for (const ShownGlyph& shown : content.glyphs)
+        inObjects += objects.count(shown.textObject);
+    bool plain = inObjects == found.size();
+    for (const size_t object : objects)
+        plain = plain && content.objects[object].plain &&
+                content.objects[object].state == content.objects[*objects.begin()].state;
+    if (!plain) {
+        for (const size_t i : found)
+            taken[i] = false;
+        return {};
+    }
+    return found;
+}
+
+std::string matrixText(const QTransform& m)
+{
+    return decimal(m.m11()) + ' ' + decimal(m.m12()) + ' ' + decimal(m.m21()) + ' ' +
+           decimal(m.m22()) + ' ' + decimal(m.dx()) + ' ' + decimal(m.dy()) + " Tm ";
+}
+
+// The operators that show a line's glyphs in typed order, each with its characters.
+std::string lineOperators(const NotedLine& line, const std::vector<size_t>& shown,
+                          const Content& content, std::map<std::string, PageFont>& fonts,
+                          const TextObject& first)
+{
+    const bool span = !readsBackByPlace(line);
+    std::string text;
+    if (span)
+        text += "/Span <</ActualText <FEFF" + hex(spanText(line)) + ">>> BDC\n";
+    std::string font = first.font;
+    double size = first.size;
+    for (size_t g = 0; g < shown.size(); ++g) {
+        const ShownGlyph& glyph = content.glyphs[shown[g]];
+        if (glyph.font != font || glyph.size != size) {
+            font = glyph.font;
+            size = glyph.size;
+            text += font + ' ' + decimal(size) + " Tf\n";
+        }
+        QString chars = carried(line, g, span);
+        if (chars.isEmpty())
+            chars = QChar(line.rightToLeft ? rightToLeftMark : leftToRightMark);
+        const unsigned code = codeFor(fonts.at(glyph.font), glyph.code, chars);
+        text += matrixText(glyph.textMatrix) + '<' + hexCode(code) + "> Tj\n";
+    }
+    if (span)
+        text += "EMC\n";
+    return text;
+}
+
+} // namespace
+
+void PdfTextLayer::note(const QPainter& painter, const QRectF& box, const QString& text,
+                        const QTextOption& option)
+{
+    if (!hasRightToLeft(text) || !painter.device())
+        return;
+    QTextLayout layout(text, painter.font(), painter.device());
+    layout.setTextOption(option);
+    layout.beginLayout();
+    double height = 0;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(box.width());
+        line.setPosition(QPointF(0, height));
+        height += line.height();
+    }
+    layout.endLayout();
+    const Qt::Alignment align = option.alignment();
+    const double top = align & Qt::AlignVCenter  ? (box.height() - height) / 2
+                       : align & Qt::AlignBottom ? box.height() - height
+                                                 : 0;
+    const QTransform toDevice = painter.deviceTransform();
+    const QPointF origin = box.topLeft() + QPointF(0, top);
+    const bool rightToLeft = option.textDirection() == Qt::LayoutDirectionAuto
+                                 ? text.isRightToLeft()
+                                 : option.textDirection() == Qt::RightToLeft;
+    for (int l = 0; l < layout.lineCount(); ++l) {
+        const QTextLine line = layout.lineAt(l);
+        NotedLine noted;
+        noted.rightToLeft = rightToLeft;
+        noted.text = text.mid(line.textStart(), line.textLength());
+        // A glyph is keyed by its font, index and place. A character goes with the first glyph
+        // that shows it; the other glyphs of its cluster stand for no character.
+        std::map<std::tuple<QString, quint32, qint64, qint64>, size_t> byKey;
+        for (int i = line.textStart(); i < line.textStart() + line.textLength(); ++i) {
+            std::optional<size_t> first;
+            for (const QGlyphRun& run : layout.glyphRuns(i, 1)) {
+                const QString family = run.rawFont().familyName();
+                const QList<quint32> indexes = run.glyphIndexes();
+                const QList<QPointF> positions = run.positions();
+                for (qsizetype g = 0; g < indexes.size(); ++g) {
+                    const QPointF at = toDevice.map(origin + positions[g]);
+                    const auto key =
+                        std::make_tuple(family, indexes[g], std::llround(at.x() * 1000),
+                                        std::llround(at.y() * 1000));
+                    auto found = byKey.find(key);
+                    if (found == byKey.end()) {
+                        found = byKey.emplace(key, noted.glyphs.size()).first;
+                        noted.glyphs.push_back({at, family, QString()});
+                    }
+                    if (!first || found->second < *first)
+                        first = found->second;
+                }
+            }
+            // A character with no glyph of its own goes with the glyph before it.
+            if (first)
+                noted.glyphs[*first].chars += text[i];
+            else if (!noted.glyphs.empty())
+                noted.glyphs.back().chars += text[i];
+        }
+        if (!noted.glyphs.empty())
+            m_lines.push_back(std::move(noted));
+    }
+}
+
+QByteArray PdfTextLayer::apply(const QByteArray& pdf) const
+{
+    if (m_lines.empty())
+        return pdf;
+    try {
+        QPDF document;
+        document.setSuppressWarnings(true);
+        document.processMemoryFile("sheet", pdf.constData(), static_cast<size_t>(pdf.size()));
+        std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(document).getAllPages();
+        if (pages.size() != 1)
+            return pdf;
+        QPDFPageObjectHelper& page = pages.front();
+        QPDFObjectHandle contents = page.getObjectHandle().getKey("/Contents");
+        if (!contents.isStream())
+            return pdf;
+        std::shared_ptr<Buffer> data = contents.getStreamData();
+        const std::string stream(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
+        ContentOperators parser;
+        QPDFObjectHandle::parseContentStream(contents, &parser);
+        const Content content = readContent(parser.take());
+        if (!content.hasPageMatrix)
+            return pdf;
+
+        std::map<std::string, PageFont> fonts;
+        QPDFObjectHandle resources = page.getAttribute("/Resources", false);
+        QPDFObjectHandle fontDictionary =
+            resources.isDictionary() ? resources.getKey("/Font") : QPDFObjectHandle::newNull();
+        if (fontDictionary.isDictionary()) {
+            for (const std::string& key : fontDictionary.getKeys()) {
+                if (std::optional<PageFont> font = pageFont(fontDictionary.getKey(key)))
+                    fonts.emplace(key, std::move(*font));
+            }
+        }
+
+        std::vector<bool> taken(content.glyphs.size(), false);
+        std::vector<Edit> edits;
+        for (const NotedLine& line : m_lines) {
+            const std::vector<size_t> shown = findLine(line, content, fonts, taken);
+            if (shown.empty())
+                continue;
+            std::set<size_t> objects;
+            for (const size_t i : shown)
+                objects.insert(content.glyphs[i].textObject);
+            const TextObject& first = content.objects[*objects.begin()];
+            edits.push_back({first.glyphsBegin, first.glyphsEnd,
+                             lineOperators(line, shown, content, fonts, first)});
+            for (auto object = std::next(objects.begin()); object != objects.end(); ++object)
+                edits.push_back(
+                    {content.objects[*object].glyphsBegin, content.objects[*object].glyphsEnd, ""});
+        }
+        if (edits.empty())
+            return pdf;
+        std::sort(edits.begin(), edits.end(),
+                  [](const Edit& a, const Edit& b) { return a.begin < b.begin; });
+        std::string rewritten;
+        size_t at = 0;
+        for (const Edit& edit : edits) {
+            rewritten.append(stream, at, edit.begin - at);
+            rewritten += edit.text;
+            at = edit.end;
+        }
+        rewritten.append(stream, at, std::string::npos);
+        contents.replaceStreamData(rewritten, QPDFObjectHandle::newNull(),
+                                   QPDFObjectHandle::newNull());
+        for (auto& [name, font] : fonts)
+            appendCodes(font);
+
+        QPDFWriter writer(document);
+        writer.setOutputMemory();
+        writer.setCompressStreams(true);
+        writer.setDeterministicID(true);
+        writer.write();
+        std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
+        return QByteArray(reinterpret_cast<const char*>(out->getBuffer()),
+                          static_cast<qsizetype>(out->getSize()));
+    } catch (const std::exception&) {
+        return pdf;
+    }
+}
+
+void drawText(QPainter& painter, const QRectF& box, const QString& text, const QTextOption& option,
+              PdfTextLayer* layer)
+{
+    painter.drawText(box, text, option);
+    if (layer)
+        layer->note(painter, box, text, option);
+}
+
+} // namespace stavora::sheet
