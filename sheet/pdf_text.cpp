@@ -29,6 +29,7 @@ namespace {
 
 constexpr char16_t leftToRightMark = u'\u200E';
 constexpr char16_t rightToLeftMark = u'\u200F';
+constexpr char16_t popDirectionalIsolate = u'\u2069';
 
 bool isRightToLeft(QChar c)
 {
@@ -391,19 +392,54 @@ std::string decimal(double value)
     return QByteArray::number(value, 'f', 5).toStdString();
 }
 
-// The characters a glyph carries for readers that take the content's order: a left-to-right
-// letter that follows right-to-left text in a right-to-left line leads with a right-to-left
-// mark, so that such a reader does not take the step back as a new line.
-QString carried(const NotedLine& line, size_t index, bool marked)
+bool startsRightToLeft(const QString& chars)
 {
-    const QString& chars = line.glyphs[index].chars;
-    if (!marked || !line.rightToLeft || index == 0 || chars.isEmpty() ||
-        chars.front().direction() != QChar::DirL)
-        return chars;
-    const QString& before = line.glyphs[index - 1].chars;
-    if (!before.isEmpty() && before.back().direction() == QChar::DirL)
-        return chars;
-    return QChar(rightToLeftMark) + chars;
+    return !chars.isEmpty() && isRightToLeft(chars.front());
+}
+
+bool endsRightToLeft(const QString& chars)
+{
+    return !chars.isEmpty() && isRightToLeft(chars.back());
+}
+
+// Text on the same baseline as a line, left or right of it, drawn by someone else.
+struct Neighbours {
+    bool left = false;
+    bool right = false;
+};
+
+// The characters each glyph of a line carries, in the line's order, with direction marks
+// (which readers drop from the text they give) where readers would otherwise go wrong:
+// - a reader that takes the content's order starts a new line when a glyph that is no
+//   right-to-left letter steps back after another such glyph: it leads with a right-to-left mark;
+// - that reader runs right-to-left text on after the text left of it with no break: a
+//   neutral isolate mark leads it;
+// - a reader that orders by place takes the blank after a line's rightmost right-to-left letter
+//   into that letter's stretch, before the line: a left-to-right mark ends that letter.
+std::vector<QString> carriedChars(const NotedLine& line, Neighbours neighbours, bool span)
+{
+    std::vector<QString> carried;
+    size_t rightmost = 0;
+    for (size_t g = 0; g < line.glyphs.size(); ++g) {
+        const NotedGlyph& glyph = line.glyphs[g];
+        QString chars = glyph.chars;
+        if (chars.isEmpty()) // another glyph of a cluster that one glyph speaks for
+            chars = QChar(line.rightToLeft ? rightToLeftMark : leftToRightMark);
+        if (g > 0) {
+            const NotedGlyph& before = line.glyphs[g - 1];
+            if (glyph.origin.x() < before.origin.x() && !startsRightToLeft(chars) &&
+                !endsRightToLeft(before.chars))
+                chars.prepend(QChar(rightToLeftMark));
+        }
+        if (glyph.origin.x() > line.glyphs[rightmost].origin.x())
+            rightmost = g;
+        carried.push_back(chars);
+    }
+    if (!carried.empty() && neighbours.left && startsRightToLeft(line.glyphs.front().chars))
+        carried.front().prepend(QChar(popDirectionalIsolate));
+    if (!carried.empty() && !span && neighbours.right && endsRightToLeft(carried[rightmost]))
+        carried[rightmost].append(QChar(leftToRightMark));
+    return carried;
 }
 
 // The line's text for a marked span: each right-to-left letter followed by a left-to-right
@@ -563,6 +599,30 @@ std::vector<size_t> findLine(const NotedLine& line, const Content& content,
     return found;
 }
 
+// Whether other glyphs than the line's stand on its baseline left or right of it.
+Neighbours neighboursOf(const std::vector<size_t>& shown, const Content& content)
+{
+    const std::set<size_t> own(shown.begin(), shown.end());
+    double left = content.glyphs[shown.front()].origin.x();
+    double right = left;
+    for (const size_t i : shown) {
+        left = std::min(left, content.glyphs[i].origin.x());
+        right = std::max(right, content.glyphs[i].origin.x());
+    }
+    const ShownGlyph& first = content.glyphs[shown.front()];
+    const double height =
+        first.size * std::hypot(content.pageMatrix.m11(), content.pageMatrix.m12());
+    Neighbours neighbours;
+    for (size_t i = 0; i < content.glyphs.size(); ++i) {
+        const ShownGlyph& other = content.glyphs[i];
+        if (own.count(i) || std::abs(other.origin.y() - first.origin.y()) > 0.35 * height)
+            continue;
+        neighbours.left = neighbours.left || other.origin.x() < left;
+        neighbours.right = neighbours.right || other.origin.x() > right;
+    }
+    return neighbours;
+}
+
 std::string matrixText(const QTransform& m)
 {
     return decimal(m.m11()) + ' ' + decimal(m.m12()) + ' ' + decimal(m.m21()) + ' ' +
@@ -571,10 +631,11 @@ std::string matrixText(const QTransform& m)
 
 // The operators that show a line's glyphs in typed order, each with its characters.
 std::string lineOperators(const NotedLine& line, const std::vector<size_t>& shown,
-                          const Content& content, std::map<std::string, PageFont>& fonts,
-                          const TextObject& first)
+                          Neighbours neighbours, const Content& content,
+                          std::map<std::string, PageFont>& fonts, const TextObject& first)
 {
     const bool span = !readsBackByPlace(line);
+    const std::vector<QString> carried = carriedChars(line, neighbours, span);
     std::string text;
     if (span)
         text += "/Span <</ActualText <FEFF" + hex(spanText(line)) + ">>> BDC\n";
@@ -587,10 +648,7 @@ std::string lineOperators(const NotedLine& line, const std::vector<size_t>& show
             size = glyph.size;
             text += font + ' ' + decimal(size) + " Tf\n";
         }
-        QString chars = carried(line, g, span);
-        if (chars.isEmpty())
-            chars = QChar(line.rightToLeft ? rightToLeftMark : leftToRightMark);
-        const unsigned code = codeFor(fonts.at(glyph.font), glyph.code, chars);
+        const unsigned code = codeFor(fonts.at(glyph.font), glyph.code, carried[g]);
         text += matrixText(glyph.textMatrix) + '<' + hexCode(code) + "> Tj\n";
     }
     if (span)
@@ -707,8 +765,9 @@ QByteArray PdfTextLayer::apply(const QByteArray& pdf) const
             for (const size_t i : shown)
                 objects.insert(content.glyphs[i].textObject);
             const TextObject& first = content.objects[*objects.begin()];
-            edits.push_back({first.glyphsBegin, first.glyphsEnd,
-                             lineOperators(line, shown, content, fonts, first)});
+            edits.push_back(
+                {first.glyphsBegin, first.glyphsEnd,
+                 lineOperators(line, shown, neighboursOf(shown, content), content, fonts, first)});
             for (auto object = std::next(objects.begin()); object != objects.end(); ++object)
                 edits.push_back(
                     {content.objects[*object].glyphsBegin, content.objects[*object].glyphsEnd, ""});
