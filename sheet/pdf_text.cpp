@@ -49,51 +49,6 @@ bool takesNoRoom(const QString& chars)
     });
 }
 
-bool isDirectionControl(QChar c)
-{
-    const char16_t u = c.unicode();
-    return u == 0x200E || u == 0x200F || (u >= 0x202A && u <= 0x202E) ||
-           (u >= 0x2066 && u <= 0x2069) || u == 0x061C;
-}
-
-// The text without direction controls, its blanks run together, as readers are compared.
-QString plain(const QString& text)
-{
-    QString out;
-    for (const QChar c : text) {
-        if (!isDirectionControl(c))
-            out += c.isSpace() ? QChar(u' ') : c;
-    }
-    return out.simplified();
-}
-
-// What a reader that orders a line by the glyphs' places gives: it reads the glyphs' characters
-// from left to right, then turns round each stretch that holds right-to-left letters and no
-// left-to-right letter or digit, on a page whose main direction is left to right.
-QString readByPlace(const QString& visual)
-{
-    const auto rightToLeft = [](QChar c) { return isRightToLeft(c); };
-    const auto leftToRightOrDigit = [](QChar c) {
-        const QChar::Direction d = c.direction();
-        return d == QChar::DirL || d == QChar::DirEN || d == QChar::DirAN;
-    };
-    QString out;
-    qsizetype i = 0;
-    while (i < visual.size()) {
-        qsizetype j = i;
-        while (j < visual.size() && !rightToLeft(visual[j]))
-            ++j;
-        out += visual.mid(i, j - i);
-        i = j;
-        while (j < visual.size() && !leftToRightOrDigit(visual[j]))
-            ++j;
-        for (qsizetype k = j - 1; k >= i; --k)
-            out += visual[k];
-        i = j;
-    }
-    return out;
-}
-
 // A noted line's text as its glyphs say it, in typed order.
 QString typedText(const NotedLine& line)
 {
@@ -101,21 +56,6 @@ QString typedText(const NotedLine& line)
     for (const NotedGlyph& glyph : line.glyphs)
         text += glyph.chars;
     return text;
-}
-
-// Whether a reader that orders by place reads the line's glyphs back as typed.
-bool readsBackByPlace(const NotedLine& line)
-{
-    std::vector<const NotedGlyph*> byPlace;
-    for (const NotedGlyph& glyph : line.glyphs)
-        byPlace.push_back(&glyph);
-    std::stable_sort(byPlace.begin(), byPlace.end(), [](const NotedGlyph* a, const NotedGlyph* b) {
-        return a->origin.x() < b->origin.x();
-    });
-    QString visual;
-    for (const NotedGlyph* glyph : byPlace)
-        visual += glyph->chars;
-    return plain(readByPlace(visual)) == plain(typedText(line));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -402,24 +342,14 @@ bool endsRightToLeft(const QString& chars)
     return !chars.isEmpty() && isRightToLeft(chars.back());
 }
 
-// Text on the same baseline as a line, left or right of it, drawn by someone else.
-struct Neighbours {
-    bool left = false;
-    bool right = false;
-};
-
-// The characters each glyph of a line carries, in the line's order, with direction marks
-// (which readers drop from the text they give) where readers would otherwise go wrong:
-// - a reader that takes the content's order starts a new line when a glyph that is no
-//   right-to-left letter steps back after another such glyph: it leads with a right-to-left mark;
-// - that reader runs right-to-left text on after the text left of it with no break: a
-//   neutral isolate mark leads it;
-// - a reader that orders by place takes the blank after a line's rightmost right-to-left letter
-//   into that letter's stretch, before the line: a left-to-right mark ends that letter.
-std::vector<QString> carriedChars(const NotedLine& line, Neighbours neighbours, bool span)
+// The characters each glyph of a line carries, in the line's order, for readers that take the
+// content's order (readers that order by place take the line's marked span instead). Such a
+// reader starts a new line when a glyph that is no right-to-left letter steps back after
+// another such glyph: that glyph leads with a right-to-left mark, which readers drop from the
+// text they give.
+std::vector<QString> carriedChars(const NotedLine& line)
 {
     std::vector<QString> carried;
-    size_t rightmost = 0;
     for (size_t g = 0; g < line.glyphs.size(); ++g) {
         const NotedGlyph& glyph = line.glyphs[g];
         QString chars = glyph.chars;
@@ -431,14 +361,8 @@ std::vector<QString> carriedChars(const NotedLine& line, Neighbours neighbours, 
                 !endsRightToLeft(before.chars))
                 chars.prepend(QChar(rightToLeftMark));
         }
-        if (glyph.origin.x() > line.glyphs[rightmost].origin.x())
-            rightmost = g;
         carried.push_back(chars);
     }
-    if (!carried.empty() && neighbours.left && startsRightToLeft(line.glyphs.front().chars))
-        carried.front().prepend(QChar(popDirectionalIsolate));
-    if (!carried.empty() && !span && neighbours.right && endsRightToLeft(carried[rightmost]))
-        carried[rightmost].append(QChar(leftToRightMark));
     return carried;
 }
 
@@ -542,9 +466,9 @@ void appendCodes(PageFont& font)
                                      QPDFObjectHandle::newNull());
 }
 
-unsigned codeFor(PageFont& font, unsigned old, const QString& chars)
+unsigned codeFor(PageFont& font, unsigned old, const QString& chars, bool noRoom)
 {
-    const auto key = std::make_tuple(old, chars, takesNoRoom(chars));
+    const auto key = std::make_tuple(old, chars, noRoom);
     if (const auto found = font.added.find(key); found != font.added.end())
         return found->second;
     const unsigned code = font.nextCode++;
@@ -599,61 +523,49 @@ std::vector<size_t> findLine(const NotedLine& line, const Content& content,
     return found;
 }
 
-// Whether other glyphs than the line's stand on its baseline left or right of it.
-Neighbours neighboursOf(const std::vector<size_t>& shown, const Content& content)
-{
-    const std::set<size_t> own(shown.begin(), shown.end());
-    double left = content.glyphs[shown.front()].origin.x();
-    double right = left;
-    for (const size_t i : shown) {
-        left = std::min(left, content.glyphs[i].origin.x());
-        right = std::max(right, content.glyphs[i].origin.x());
-    }
-    const ShownGlyph& first = content.glyphs[shown.front()];
-    const double height =
-        first.size * std::hypot(content.pageMatrix.m11(), content.pageMatrix.m12());
-    Neighbours neighbours;
-    for (size_t i = 0; i < content.glyphs.size(); ++i) {
-        const ShownGlyph& other = content.glyphs[i];
-        if (own.count(i) || std::abs(other.origin.y() - first.origin.y()) > 0.35 * height)
-            continue;
-        neighbours.left = neighbours.left || other.origin.x() < left;
-        neighbours.right = neighbours.right || other.origin.x() > right;
-    }
-    return neighbours;
-}
-
 std::string matrixText(const QTransform& m)
 {
     return decimal(m.m11()) + ' ' + decimal(m.m12()) + ' ' + decimal(m.m21()) + ' ' +
            decimal(m.m22()) + ' ' + decimal(m.dx()) + ' ' + decimal(m.dy()) + " Tm ";
 }
 
-// The operators that show a line's glyphs in typed order, each with its characters.
+// The operators that show a line's glyphs in typed order, each with its characters, in a
+// span that carries the line's text. Readers that order by place lay the span's text over the
+// stretch from the first glyph shown to the end of the last, so an unpainted copy of the
+// leftmost glyph, standing for an isolate mark, opens the span when the line's first glyph is
+// not its leftmost, and one of the rightmost glyph closes it when its last is not its rightmost.
 std::string lineOperators(const NotedLine& line, const std::vector<size_t>& shown,
-                          Neighbours neighbours, const Content& content,
-                          std::map<std::string, PageFont>& fonts, const TextObject& first)
+                          const Content& content, std::map<std::string, PageFont>& fonts,
+                          const TextObject& first)
 {
-    const bool span = !readsBackByPlace(line);
-    const std::vector<QString> carried = carriedChars(line, neighbours, span);
-    std::string text;
-    if (span)
-        text += "/Span <</ActualText <FEFF" + hex(spanText(line)) + ">>> BDC\n";
+    const std::vector<QString> carried = carriedChars(line);
+    const auto byPlace = [&](size_t a, size_t b) {
+        return content.glyphs[a].origin.x() < content.glyphs[b].origin.x();
+    };
+    const size_t left = *std::min_element(shown.begin(), shown.end(), byPlace);
+    const size_t right = *std::max_element(shown.begin(), shown.end(), byPlace);
+
+    std::string text = "/Span <</ActualText <FEFF" + hex(spanText(line)) + ">>> BDC\n";
     std::string font = first.font;
     double size = first.size;
-    for (size_t g = 0; g < shown.size(); ++g) {
-        const ShownGlyph& glyph = content.glyphs[shown[g]];
+    const auto show = [&](size_t index, const QString& chars, bool noRoom) {
+        const ShownGlyph& glyph = content.glyphs[index];
         if (glyph.font != font || glyph.size != size) {
             font = glyph.font;
             size = glyph.size;
             text += font + ' ' + decimal(size) + " Tf\n";
         }
-        const unsigned code = codeFor(fonts.at(glyph.font), glyph.code, carried[g]);
-        text += matrixText(glyph.textMatrix) + '<' + hexCode(code) + "> Tj\n";
-    }
-    if (span)
-        text += "EMC\n";
-    return text;
+        const unsigned code = codeFor(fonts.at(glyph.font), glyph.code, chars, noRoom);
+        return matrixText(glyph.textMatrix) + '<' + hexCode(code) + "> Tj";
+    };
+    const QString isolate = QChar(popDirectionalIsolate);
+    if (shown.front() != left)
+        text += "3 Tr " + show(left, isolate, false) + " 0 Tr\n";
+    for (size_t g = 0; g < shown.size(); ++g)
+        text += show(shown[g], carried[g], takesNoRoom(carried[g])) + '\n';
+    if (shown.back() != right)
+        text += "3 Tr " + show(right, isolate, false) + " 0 Tr\n";
+    return text + "EMC\n";
 }
 
 } // namespace
@@ -765,9 +677,8 @@ QByteArray PdfTextLayer::apply(const QByteArray& pdf) const
             for (const size_t i : shown)
                 objects.insert(content.glyphs[i].textObject);
             const TextObject& first = content.objects[*objects.begin()];
-            edits.push_back(
-                {first.glyphsBegin, first.glyphsEnd,
-                 lineOperators(line, shown, neighboursOf(shown, content), content, fonts, first)});
+            edits.push_back({first.glyphsBegin, first.glyphsEnd,
+                             lineOperators(line, shown, content, fonts, first)});
             for (auto object = std::next(objects.begin()); object != objects.end(); ++object)
                 edits.push_back(
                     {content.objects[*object].glyphsBegin, content.objects[*object].glyphsEnd, ""});
