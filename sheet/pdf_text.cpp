@@ -16,12 +16,14 @@
 #include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 namespace stavora::sheet {
@@ -61,49 +63,161 @@ QString typedText(const NotedLine& line)
 // ---------------------------------------------------------------------------------------------
 // The PDF side: the page's content as operators, its fonts, and the rewrite.
 
+// An operand of a content operator: a number, a name (with its slash), a string's bytes, or
+// anything else (an array, a dictionary, a keyword) as it stands.
+struct Operand {
+    enum class Kind { Number, Name, String, Other } kind = Kind::Other;
+    double number = 0;
+    std::string text;
+};
+
 struct Operator {
     std::string name;
-    std::vector<QPDFObjectHandle> operands;
+    std::vector<Operand> operands;
     size_t begin = 0; // offset of the first operand, or of the operator
     size_t end = 0;   // offset just after the operator
 };
 
-class ContentOperators : public QPDFObjectHandle::ParserCallbacks {
-public:
-    void handleObject(QPDFObjectHandle object, size_t offset, size_t length) override
-    {
-        if (object.isOperator()) {
-            Operator op;
-            op.name = object.getOperatorValue();
-            op.operands = std::move(m_operands);
-            op.begin = m_firstOperand == npos ? offset : m_firstOperand;
-            op.end = offset + length;
-            m_operands.clear();
-            m_firstOperand = npos;
-            m_operators.push_back(std::move(op));
-        } else {
-            if (m_operands.empty())
-                m_firstOperand = offset;
-            m_operands.push_back(object);
-        }
-    }
-    void handleEOF() override {}
-
-    std::vector<Operator> take() { return std::move(m_operators); }
-
-private:
-    static constexpr size_t npos = static_cast<size_t>(-1);
-    std::vector<Operator> m_operators;
-    std::vector<QPDFObjectHandle> m_operands;
-    size_t m_firstOperand = npos;
-};
-
-double number(QPDFObjectHandle object)
+bool isWhite(char c)
 {
-    return object.isNumber() ? object.getNumericValue() : 0.0;
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t' || c == '\f' || c == '\0';
 }
 
-QTransform matrixOf(std::vector<QPDFObjectHandle> operands)
+bool isDelimiter(char c)
+{
+    return std::string_view("()<>[]{}/%").find(c) != std::string_view::npos;
+}
+
+int hexValue(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// The page's content as operators with their operands; empty when it holds what this reading
+// does not follow (inline images, unbalanced brackets).
+std::optional<std::vector<Operator>> operatorsOf(const std::string& s)
+{
+    std::vector<Operator> operators;
+    std::vector<Operand> operands;
+    size_t first = std::string::npos;
+    size_t i = 0;
+    const auto skipWhite = [&] {
+        while (i < s.size() && (isWhite(s[i]) || s[i] == '%')) {
+            if (s[i] == '%')
+                while (i < s.size() && s[i] != '\n' && s[i] != '\r')
+                    ++i;
+            else
+                ++i;
+        }
+    };
+    // Skips a bracketed operand (array, dictionary, string) from its opening character.
+    const auto skipBracketed = [&](char open, char close) {
+        int depth = 0;
+        for (; i < s.size(); ++i) {
+            if (open == '(' && s[i] == '\\') {
+                ++i;
+                continue;
+            }
+            if (open != '(' && s[i] == '(') { // a string inside an array or dictionary
+                int nested = 0;
+                for (; i < s.size(); ++i) {
+                    if (s[i] == '\\')
+                        ++i;
+                    else if (s[i] == '(')
+                        ++nested;
+                    else if (s[i] == ')' && --nested == 0)
+                        break;
+                }
+                continue;
+            }
+            if (s[i] == open)
+                ++depth;
+            else if (s[i] == close && --depth == 0) {
+                ++i;
+                return true;
+            }
+        }
+        return false;
+    };
+    while (true) {
+        skipWhite();
+        if (i >= s.size())
+            break;
+        const size_t start = i;
+        Operand operand;
+        const char c = s[i];
+        if (c == '/') {
+            ++i;
+            while (i < s.size() && !isWhite(s[i]) && !isDelimiter(s[i]))
+                ++i;
+            operand.kind = Operand::Kind::Name;
+            operand.text = s.substr(start, i - start);
+        } else if (c == '<' && i + 1 < s.size() && s[i + 1] == '<') {
+            if (!skipBracketed('<', '>'))
+                return std::nullopt;
+            while (i < s.size() && s[i] == '>') // the second closing bracket
+                ++i;
+        } else if (c == '<') {
+            const size_t close = s.find('>', i);
+            if (close == std::string::npos)
+                return std::nullopt;
+            std::string digits;
+            for (size_t k = i + 1; k < close; ++k)
+                if (hexValue(s[k]) >= 0)
+                    digits += s[k];
+            if (digits.size() % 2)
+                digits += '0';
+            operand.kind = Operand::Kind::String;
+            for (size_t k = 0; k < digits.size(); k += 2)
+                operand.text +=
+                    static_cast<char>(hexValue(digits[k]) * 16 + hexValue(digits[k + 1]));
+            i = close + 1;
+        } else if (c == '(' || c == '[') {
+            if (!skipBracketed(c, c == '(' ? ')' : ']'))
+                return std::nullopt;
+        } else if ((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.') {
+            while (i < s.size() && !isWhite(s[i]) && !isDelimiter(s[i]))
+                ++i;
+            // Not strtod: the C locale's decimal point may not be a point.
+            const char* from = s.data() + start + (c == '+' ? 1 : 0);
+            operand.kind = Operand::Kind::Number;
+            if (std::from_chars(from, s.data() + i, operand.number).ec != std::errc())
+                return std::nullopt;
+        } else if (isDelimiter(c)) {
+            return std::nullopt;
+        } else {
+            while (i < s.size() && !isWhite(s[i]) && !isDelimiter(s[i]))
+                ++i;
+            std::string word = s.substr(start, i - start);
+            if (word != "true" && word != "false" && word != "null") {
+                if (word == "BI")
+                    return std::nullopt;
+                operators.push_back({std::move(word), std::move(operands),
+                                     first == std::string::npos ? start : first, i});
+                operands.clear();
+                first = std::string::npos;
+                continue;
+            }
+        }
+        if (first == std::string::npos)
+            first = start;
+        operands.push_back(std::move(operand));
+    }
+    return operators;
+}
+
+double number(const Operand& operand)
+{
+    return operand.kind == Operand::Kind::Number ? operand.number : 0.0;
+}
+
+QTransform matrixOf(const std::vector<Operand>& operands)
 {
     if (operands.size() != 6)
         return {};
@@ -127,8 +241,9 @@ struct TextObject {
     size_t glyphsBegin = 0; // where its first glyph's operators start
     size_t glyphsEnd = 0;   // where its last glyph's operators end
     bool plain = true;      // only positioned single-glyph shows, as Qt writes them
-    std::string state;      // the graphics state it is drawn in
-    std::string font;       // the font set before its first glyph
+    size_t glyphCount = 0;
+    std::string state; // the graphics state it is drawn in
+    std::string font;  // the font set before its first glyph
     double size = 0;
 };
 
@@ -137,17 +252,10 @@ struct Content {
     std::vector<TextObject> objects;
     QTransform pageMatrix; // the first transformation: device pixels to points
     bool hasPageMatrix = false;
+    std::vector<size_t> byPlace; // the glyphs from left to right
 };
 
-std::string unparsed(const Operator& op)
-{
-    std::string text;
-    for (QPDFObjectHandle operand : op.operands)
-        text += operand.unparse() + ' ';
-    return text + op.name + '\n';
-}
-
-Content readContent(std::vector<Operator> operators)
+Content readContent(const std::string& stream, const std::vector<Operator>& operators)
 {
     struct State {
         QTransform ctm;
@@ -162,7 +270,7 @@ Content readContent(std::vector<Operator> operators)
     QTransform lineMatrix;
     std::string font;
     double size = 0;
-    for (Operator& op : operators) {
+    for (const Operator& op : operators) {
         State& state = stack.back();
         const std::string& name = op.name;
         if (name == "q") {
@@ -179,10 +287,10 @@ Content readContent(std::vector<Operator> operators)
         } else if (name == "cs" || name == "CS" || name == "sc" || name == "scn" || name == "SC" ||
                    name == "SCN" || name == "g" || name == "G" || name == "rg" || name == "RG" ||
                    name == "k" || name == "K" || name == "gs") {
-            state.paint += unparsed(op);
+            state.paint += stream.substr(op.begin, op.end - op.begin) + '\n';
         } else if (name == "m" || name == "l" || name == "c" || name == "v" || name == "y" ||
                    name == "h" || name == "re") {
-            path += unparsed(op);
+            path += stream.substr(op.begin, op.end - op.begin) + '\n';
         } else if (name == "W" || name == "W*") {
             state.clip += path + name + '\n';
         } else if (name == "n" || name == "S" || name == "s" || name == "f" || name == "F" ||
@@ -198,8 +306,9 @@ Content readContent(std::vector<Operator> operators)
             inText = outside;
         } else if (inText != outside) {
             TextObject& object = content.objects[inText];
-            if (name == "Tf" && op.operands.size() == 2 && op.operands[0].isName()) {
-                font = op.operands[0].getName();
+            if (name == "Tf" && op.operands.size() == 2 &&
+                op.operands[0].kind == Operand::Kind::Name) {
+                font = op.operands[0].text;
                 size = number(op.operands[1]);
                 if (object.font.empty()) {
                     object.font = font;
@@ -211,8 +320,9 @@ Content readContent(std::vector<Operator> operators)
                 lineMatrix =
                     QTransform::fromTranslate(number(op.operands[0]), number(op.operands[1])) *
                     lineMatrix;
-            } else if (name == "Tj" && op.operands.size() == 1 && op.operands[0].isString()) {
-                const std::string bytes = op.operands[0].getStringValue();
+            } else if (name == "Tj" && op.operands.size() == 1 &&
+                       op.operands[0].kind == Operand::Kind::String) {
+                const std::string& bytes = op.operands[0].text;
                 if (bytes.size() != 2) {
                     object.plain = false;
                     continue;
@@ -232,12 +342,19 @@ Content readContent(std::vector<Operator> operators)
                 if (content.glyphs.empty() || content.glyphs.back().textObject != inText)
                     object.glyphsBegin = glyph.begin;
                 object.glyphsEnd = glyph.end;
+                ++object.glyphCount;
                 content.glyphs.push_back(glyph);
             } else if (name != "Td") {
                 object.plain = false;
             }
         }
     }
+    content.byPlace.resize(content.glyphs.size());
+    for (size_t i = 0; i < content.byPlace.size(); ++i)
+        content.byPlace[i] = i;
+    std::stable_sort(content.byPlace.begin(), content.byPlace.end(), [&](size_t a, size_t b) {
+        return content.glyphs[a].origin.x() < content.glyphs[b].origin.x();
+    });
     return content;
 }
 
@@ -245,7 +362,7 @@ Content readContent(std::vector<Operator> operators)
 struct PageFont {
     QPDFObjectHandle descendant;
     QPDFObjectHandle toUnicode;
-    std::string baseName; // without the subset tag
+    QString baseName; // without the subset tag
     std::map<unsigned, QPDFObjectHandle> widths;
     unsigned nextCode = 0;
     std::map<std::tuple<unsigned, QString, bool>, unsigned> added; // (code, chars, no room)
@@ -297,17 +414,16 @@ std::optional<PageFont> pageFont(QPDFObjectHandle font)
     base = base.substr(base.empty() ? 0 : 1); // without the name's slash
     if (const size_t plus = base.find('+'); plus != std::string::npos)
         base = base.substr(plus + 1);
-    result.baseName = base;
+    result.baseName = QString::fromStdString(base);
     result.widths = widthsOf(result.descendant.getKey("/W"));
     result.nextCode = result.widths.empty() ? 1 : result.widths.rbegin()->first + 1;
     return result;
 }
 
-bool sameFamily(const PageFont& font, const QString& family)
+// PDF font names are the family's name without blanks, then the style.
+QString compactFamily(QString family)
 {
-    QString compact = family;
-    compact.remove(u' ');
-    return QString::fromStdString(font.baseName).startsWith(compact);
+    return family.remove(u' ');
 }
 
 std::string hex(const QString& text)
@@ -481,24 +597,28 @@ unsigned codeFor(PageFont& font, unsigned old, const QString& chars, bool noRoom
 std::vector<size_t> findLine(const NotedLine& line, const Content& content,
                              const std::map<std::string, PageFont>& fonts, std::vector<bool>& taken)
 {
+    constexpr double across = 0.05; // points: the writer's rounding of a place
     std::vector<size_t> found;
     const double points = std::hypot(content.pageMatrix.m11(), content.pageMatrix.m12());
     for (const NotedGlyph& noted : line.glyphs) {
         const QPointF at = content.pageMatrix.map(noted.origin);
+        const QString family = compactFamily(noted.family);
         std::optional<size_t> match;
-        for (size_t i = 0; i < content.glyphs.size() && !match; ++i) {
-            const ShownGlyph& shown = content.glyphs[i];
+        auto i =
+            std::lower_bound(content.byPlace.begin(), content.byPlace.end(), at.x() - across,
+                             [&](size_t g, double x) { return content.glyphs[g].origin.x() < x; });
+        for (; i != content.byPlace.end() && content.glyphs[*i].origin.x() < at.x() + across; ++i) {
+            const ShownGlyph& shown = content.glyphs[*i];
             const auto font = fonts.find(shown.font);
-            if (taken[i] || font == fonts.end() || !sameFamily(font->second, noted.family))
+            if (taken[*i] || (match && *match < *i) || font == fonts.end() ||
+                !font->second.baseName.startsWith(family))
                 continue;
-            const double height = shown.size * points;
-            if (std::abs(shown.origin.x() - at.x()) < 0.05 &&
-                std::abs(shown.origin.y() - at.y()) < 0.35 * height)
-                match = i;
+            if (std::abs(shown.origin.y() - at.y()) < 0.35 * shown.size * points)
+                match = *i; // the first in the content's order among glyphs at the same place
         }
         if (!match) {
-            for (const size_t i : found)
-                taken[i] = false;
+            for (const size_t g : found)
+                taken[g] = false;
             return {};
         }
         taken[*match] = true;
@@ -509,8 +629,8 @@ std::vector<size_t> findLine(const NotedLine& line, const Content& content,
     for (const size_t i : found)
         objects.insert(content.glyphs[i].textObject);
     size_t inObjects = 0;
-    for (const ShownGlyph& shown : content.glyphs)
-        inObjects += objects.count(shown.textObject);
+    for (const size_t object : objects)
+        inObjects += content.objects[object].glyphCount;
     bool plain = inObjects == found.size();
     for (const size_t object : objects)
         plain = plain && content.objects[object].plain &&
@@ -650,9 +770,10 @@ QByteArray PdfTextLayer::apply(const QByteArray& pdf) const
             return pdf;
         std::shared_ptr<Buffer> data = contents.getStreamData();
         const std::string stream(reinterpret_cast<const char*>(data->getBuffer()), data->getSize());
-        ContentOperators parser;
-        QPDFObjectHandle::parseContentStream(contents, &parser);
-        const Content content = readContent(parser.take());
+        const std::optional<std::vector<Operator>> operators = operatorsOf(stream);
+        if (!operators)
+            return pdf;
+        const Content content = readContent(stream, *operators);
         if (!content.hasPageMatrix)
             return pdf;
 
