@@ -8,7 +8,6 @@
 #include <QTransform>
 
 #include <qpdf/Buffer.hh>
-#include <qpdf/Pl_Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
@@ -59,9 +58,6 @@ QString typedText(const NotedLine& line)
         text += glyph.chars;
     return text;
 }
-
-// ---------------------------------------------------------------------------------------------
-// The PDF side: the page's content as operators, its fonts, and the rewrite.
 
 // An operand of a content operator: a number, a name (with its slash), a string's bytes, or
 // anything else (an array, a dictionary, a keyword) as it stands.
@@ -259,7 +255,9 @@ Content readContent(const std::string& stream, const std::vector<Operator>& oper
 {
     struct State {
         QTransform ctm;
-        std::string paint; // colour, colour space and graphics state parameters
+        std::string fillSpace; // the fill colour space and colour, as written
+        std::string fill;
+        std::string parameters; // the graphics state parameters, as written
         std::string clip;
     };
     Content content;
@@ -284,10 +282,12 @@ Content readContent(const std::string& stream, const std::vector<Operator>& oper
                 content.pageMatrix = state.ctm;
                 content.hasPageMatrix = true;
             }
-        } else if (name == "cs" || name == "CS" || name == "sc" || name == "scn" || name == "SC" ||
-                   name == "SCN" || name == "g" || name == "G" || name == "rg" || name == "RG" ||
-                   name == "k" || name == "K" || name == "gs") {
-            state.paint += stream.substr(op.begin, op.end - op.begin) + '\n';
+        } else if (name == "cs") {
+            state.fillSpace = stream.substr(op.begin, op.end - op.begin);
+        } else if (name == "sc" || name == "scn" || name == "g" || name == "rg" || name == "k") {
+            state.fill = stream.substr(op.begin, op.end - op.begin);
+        } else if (name == "gs") {
+            state.parameters = stream.substr(op.begin, op.end - op.begin);
         } else if (name == "m" || name == "l" || name == "c" || name == "v" || name == "y" ||
                    name == "h" || name == "re") {
             path += stream.substr(op.begin, op.end - op.begin) + '\n';
@@ -299,7 +299,12 @@ Content readContent(const std::string& stream, const std::vector<Operator>& oper
         } else if (name == "BT") {
             inText = content.objects.size();
             TextObject object;
-            object.state = state.paint + '|' + state.clip;
+            const QTransform& m = state.ctm;
+            object.state = state.fillSpace + '|' + state.fill + '|' + state.parameters + '|' +
+                           state.clip + '|' + std::to_string(m.m11()) + ' ' +
+                           std::to_string(m.m12()) + ' ' + std::to_string(m.m21()) + ' ' +
+                           std::to_string(m.m22()) + ' ' + std::to_string(m.dx()) + ' ' +
+                           std::to_string(m.dy());
             content.objects.push_back(object);
             lineMatrix = QTransform();
         } else if (name == "ET") {

@@ -194,9 +194,6 @@ TEST_F(PersianPdfText, EveryReaderGivesEachTextAsTyped)
     }
 }
 
-// ---------------------------------------------------------------------------------------------
-// The sheet itself
-
 SheetTexts persianTexts()
 {
     SheetTexts texts;
@@ -334,9 +331,6 @@ TEST_F(PersianPdfText, TheSheetLooksAsThePrintedPage)
     }
     EXPECT_EQ(differing, 0);
 }
-
-// ---------------------------------------------------------------------------------------------
-// What the layer leaves alone
 
 TEST(PdfTextLayer, LeavesWhatItCannotOrNeedNotRewrite)
 {
