@@ -1,13 +1,13 @@
 // The sheet's Persian text as PDF readers give it back: poppler's pdftotext, with and without
 // -layout, orders a line by its glyphs' places, MuPDF's mutool by the page's content. Both
 // must give every text as typed, once direction marks are dropped.
+#include "form/form1_layout.h"
 #include "sheet/pdf_text.h"
 #include "sheet/sheet.h"
 #include "sheet/sheet_content.h"
 #include "sheet/sheet_style.h"
 #include "tests/support/frame_fixtures.h"
 #include "tests/support/poppler.h"
-#include "ui/form1_layout.h"
 
 #include <QBuffer>
 #include <QFile>
