@@ -251,6 +251,19 @@ struct Content {
     std::vector<size_t> byPlace; // the glyphs from left to right
 };
 
+// A number as the content writes it; not std::to_string, which goes through the C library's
+// unchecked formatting and the C locale.
+std::string decimal(double value)
+{
+    return QByteArray::number(value, 'f', 5).toStdString();
+}
+
+std::string matrixText(const QTransform& m)
+{
+    return decimal(m.m11()) + ' ' + decimal(m.m12()) + ' ' + decimal(m.m21()) + ' ' +
+           decimal(m.m22()) + ' ' + decimal(m.dx()) + ' ' + decimal(m.dy());
+}
+
 Content readContent(const std::string& stream, const std::vector<Operator>& operators)
 {
     struct State {
@@ -299,12 +312,8 @@ Content readContent(const std::string& stream, const std::vector<Operator>& oper
         } else if (name == "BT") {
             inText = content.objects.size();
             TextObject object;
-            const QTransform& m = state.ctm;
             object.state = state.fillSpace + '|' + state.fill + '|' + state.parameters + '|' +
-                           state.clip + '|' + std::to_string(m.m11()) + ' ' +
-                           std::to_string(m.m12()) + ' ' + std::to_string(m.m21()) + ' ' +
-                           std::to_string(m.m22()) + ' ' + std::to_string(m.dx()) + ' ' +
-                           std::to_string(m.dy());
+                           state.clip + '|' + matrixText(state.ctm);
             content.objects.push_back(object);
             lineMatrix = QTransform();
         } else if (name == "ET") {
@@ -446,11 +455,6 @@ std::string hex(const QString& text)
 std::string hexCode(unsigned code)
 {
     return hex(QString(QChar(static_cast<char16_t>(code))));
-}
-
-std::string decimal(double value)
-{
-    return QByteArray::number(value, 'f', 5).toStdString();
 }
 
 bool startsRightToLeft(const QString& chars)
@@ -648,12 +652,6 @@ std::vector<size_t> findLine(const NotedLine& line, const Content& content,
     return found;
 }
 
-std::string matrixText(const QTransform& m)
-{
-    return decimal(m.m11()) + ' ' + decimal(m.m12()) + ' ' + decimal(m.m21()) + ' ' +
-           decimal(m.m22()) + ' ' + decimal(m.dx()) + ' ' + decimal(m.dy()) + " Tm ";
-}
-
 // The operators that show a line's glyphs in typed order, each with its characters, in a
 // span that carries the line's text. Readers that order by place lay the span's text over the
 // stretch from the first glyph shown to the end of the last, so an unpainted copy of the
@@ -681,7 +679,7 @@ std::string lineOperators(const NotedLine& line, const std::vector<size_t>& show
             text += font + ' ' + decimal(size) + " Tf\n";
         }
         const unsigned code = codeFor(fonts.at(glyph.font), glyph.code, chars, noRoom);
-        return matrixText(glyph.textMatrix) + '<' + hexCode(code) + "> Tj";
+        return matrixText(glyph.textMatrix) + " Tm <" + hexCode(code) + "> Tj";
     };
     const QString isolate = QChar(popDirectionalIsolate);
     if (shown.front() != left)
