@@ -721,7 +721,6 @@ void PdfTextLayer::note(const QPainter& painter, const QRectF& box, const QStrin
         const QTextLine line = layout.lineAt(l);
         NotedLine noted;
         noted.rightToLeft = rightToLeft;
-        noted.text = text.mid(line.textStart(), line.textLength());
         // A glyph is keyed by its font, index and place. A character goes with the first glyph
         // that shows it; the other glyphs of its cluster stand for no character.
         std::map<std::tuple<QString, quint32, qint64, qint64>, size_t> byKey;

@@ -12,8 +12,9 @@ class QTextOption;
 
 // Right-to-left text in a PDF from QPdfWriter as text readers take it: Qt maps a shaped glyph
 // back to a character only through the font's character map, which never reaches the Arabic
-// script's joined forms. A layer notes each such line as it is drawn (every glyph's place and
-// the characters it stands for), and afterwards gives the PDF's glyphs those characters.
+// script's joined forms, and writes no text beside the glyphs. A layer notes each such line as
+// it is drawn (every glyph's place and the characters it stands for) and afterwards rewrites
+// the PDF's text for readers, leaving every glyph where it was drawn.
 namespace stavora::sheet {
 
 // One glyph of a noted line: its origin on the painter's device, its font family and the
@@ -26,7 +27,6 @@ struct NotedGlyph {
 
 // One laid-out line of a text with right-to-left letters; glyphs in typed (logical) order.
 struct NotedLine {
-    QString text;
     bool rightToLeft = false; // the paragraph's direction
     std::vector<NotedGlyph> glyphs;
 };
@@ -40,10 +40,11 @@ public:
 
     const std::vector<NotedLine>& lines() const { return m_lines; }
 
-    // The one-page PDF that `painter` drew with every noted glyph carrying its characters, in
-    // typed order in the page's content; a line that text readers would still reorder wrongly
-    // also carries its text as a marked span. The PDF is returned unchanged when nothing was
-    // noted or it cannot be read; a line whose glyphs are not all found stays as drawn.
+    // The one-page PDF that the noting painter drew, with every noted glyph shown by a code of
+    // its own whose character map entry is the glyph's characters, the glyphs of each noted line
+    // in typed order in the page's content, and each line's text in a marked span (ActualText)
+    // around them. The PDF is returned unchanged when nothing was noted or it cannot be read; a
+    // line whose glyphs are not all found stays as drawn.
     QByteArray apply(const QByteArray& pdf) const;
 
 private:
