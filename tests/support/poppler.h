@@ -13,12 +13,12 @@
 
 namespace stavora::fixtures {
 
-// The output of a poppler tool (Debian poppler-utils) on a file; fails the test when the tool
-// is missing or fails.
-inline QString popplerOutput(const char* tool, const QStringList& arguments)
+// The output of a tool from a Debian package on a file; fails the test when the tool is
+// missing or fails.
+inline QString toolOutput(const char* tool, const char* package, const QStringList& arguments)
 {
     if (QString::fromUtf8(tool).isEmpty()) {
-        ADD_FAILURE() << "poppler-utils is not installed (see tools/debian-packages.txt)";
+        ADD_FAILURE() << package << " is not installed (see tools/debian-packages.txt)";
         return {};
     }
     QProcess process;
@@ -27,6 +27,12 @@ inline QString popplerOutput(const char* tool, const QStringList& arguments)
     EXPECT_EQ(process.exitCode(), 0)
         << tool << ": " << process.readAllStandardError().toStdString();
     return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+// The output of a poppler tool (Debian poppler-utils) on a file.
+inline QString popplerOutput(const char* tool, const QStringList& arguments)
+{
+    return toolOutput(tool, "poppler-utils", arguments);
 }
 
 // A word as pdftotext -bbox places it on its page, in points from the top-left corner.
