@@ -368,7 +368,7 @@ QString noDisplayText()
                           "    stavora --calculate FILE...   (see stavora --help)\n");
 }
 
-bool displayAvailable(const Request& request)
+bool displayAvailable(const Request& request, bool (*serverAnswers)(const QString& display))
 {
     const auto given = [&](QLatin1String option) -> std::optional<QString> {
         const qsizetype at = request.qtArguments.indexOf(option);
@@ -376,13 +376,16 @@ bool displayAvailable(const Request& request)
             return std::nullopt;
         return request.qtArguments[at + 1];
     };
-    const bool x11 = !qEnvironmentVariableIsEmpty("DISPLAY") || given(QLatin1String("-display"));
+    const QString display =
+        given(QLatin1String("-display")).value_or(qEnvironmentVariable("DISPLAY"));
+    // A display named counts only where its server answers.
+    const bool x11 = !display.isEmpty() && (!serverAnswers || serverAnswers(display));
     const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     const QString platform =
         given(QLatin1String("-platform")).value_or(qEnvironmentVariable("QT_QPA_PLATFORM"));
     // The X11 and Wayland platforms need their server; offscreen, vnc and the like need none.
     if (platform.isEmpty())
-        return x11 || wayland;
+        return display.isEmpty() ? wayland : x11;
     if (platform.startsWith(QLatin1String("xcb")))
         return x11;
     if (platform.startsWith(QLatin1String("wayland")))

@@ -49,8 +49,10 @@ QString versionText();
 QString noDisplayText();
 
 // Whether the window may find a display: an X or Wayland display or a platform named in the
-// environment, or a platform or display among qtArguments.
-bool displayAvailable(const Request& request);
+// environment, or a platform or display among qtArguments. An X display counts only where
+// serverAnswers, when given, finds its server.
+bool displayAvailable(const Request& request,
+                      bool (*serverAnswers)(const QString& display) = nullptr);
 
 // --calculate: for each frame what a new window shows after opening it and one click on
 // Calculate. Results go to out, notices and problems to err; returns the exit status.

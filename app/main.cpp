@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
+#include <xcb/xcb.h>
+
 #include <cstdio>
 #include <unistd.h>
 #include <vector>
@@ -32,6 +34,15 @@ void complain(const QString& message)
     print(stderr, QStringLiteral("stavora: ") + cli::terminalText(message) + u'\n');
 }
 
+// Whether an X server answers at the display: Qt's own attempt would end the program.
+bool xServerAnswers(const QString& display)
+{
+    xcb_connection_t* connection = xcb_connect(display.toLocal8Bit().constData(), nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+}
+
 bool isStandardStream(const QString& name)
 {
     return name == QLatin1String("-");
@@ -40,7 +51,7 @@ bool isStandardStream(const QString& name)
 // The window, given only the Qt options it honours; with a file given, that file open in it.
 int runWindow(const cli::Request& request, char* program)
 {
-    if (!cli::displayAvailable(request)) {
+    if (!cli::displayAvailable(request, xServerAnswers)) {
         print(stderr, cli::noDisplayText());
         return cli::exitFailed;
     }

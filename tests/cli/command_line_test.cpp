@@ -355,6 +355,8 @@ const RunCase runCases[] = {
      {"--sheet", frameFile, "-o", "out.pdf"}, cli::exitRejected, "", {}, {rule1}},
     {"SheetIntoAMissingFolder", {workedFrameFile()}, {"--sheet", frameFile, "-o", "no/out.pdf"},
      cli::exitFailed, "", {}, {"no/out.pdf"}},
+    {"WindowOnADisplayWhereNoServerAnswers", {}, {}, cli::exitFailed, "", {},
+     {"the window needs a graphical display"}, {"Aborted", "could not connect"}, {{"DISPLAY", ":97"}}},
     {"WindowOnX11WithoutAServer", {}, {}, cli::exitFailed, "", {},
      {"the window needs a graphical display"}, {}, {{"QT_QPA_PLATFORM", "xcb"}}},
     {"SheetOverItsOwnFrameFile", {workedFrameFile()}, {"--sheet", frameFile, "-o", "./" + frameFile},
