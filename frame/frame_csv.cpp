@@ -165,13 +165,16 @@ bool CsvReader::checkUtf8(std::string_view bytes, qint64 line)
 
 bool CsvReader::endRecord(CsvRecord& record)
 {
-    if (!checkUtf8(m_bytes, record.line))
-        return false;
     record.cells.clear();
     std::size_t start = 0;
     for (const std::size_t end : m_cellEnds) {
         record.cells.emplace_back(m_bytes.data() + start, end - start);
         start = end;
+    }
+    // Cell by cell: the bytes of two cells end to end may pass where neither cell does.
+    for (const std::string_view cell : record.cells) {
+        if (!checkUtf8(cell, record.line))
+            return false;
     }
     return true;
 }

@@ -55,6 +55,8 @@ const ReadCase readCases[] = {
     {"NonAsciiKept", "\xC3\x98,\xDB\xB1\xDB\xB2,\xF0\x9F\x98\x80\n", {{"\xC3\x98", "\xDB\xB1\xDB\xB2", "\xF0\x9F\x98\x80"}}, {1}, {}, {}, "\n"},
     // A Windows-1256 export: its Persian letters are single bytes that UTF-8 has no place for.
     {"BytesThatAreNotUtf8", "mark,yieldStress\n\xD3\xCA\xE6\xE4,2400\n", {{"mark", "yieldStress"}}, {1}, 2, "not UTF-8", "\n"},
+    // Apart, neither cell is UTF-8; end to end their bytes would be.
+    {"NotUtf8WhereCellsMeet", "a\n\"e\xEF\",\xBB\xBF\n", {{"a"}}, {1}, 2, "not UTF-8", "\n"},
     {"NotUtf8InAQuotedCell", "a\nb\n\"c\xFF\"\n", {{"a"}, {"b"}}, {1, 2}, 3, "save the file as CSV UTF-8", "\n"},
     {"Utf16LittleEndian", std::string("\xFF\xFEm\0a\0", 6), {}, {}, 1, "UTF-16", "\r\n"},
     {"Utf16BigEndian", std::string("\xFE\xFF\0m\0a", 6), {}, {}, 1, "UTF-16", "\r\n"},
