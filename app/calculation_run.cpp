@@ -13,7 +13,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 
 // --calculate: the run over every file given, what it says on standard error, and its status.
 namespace stavora::cli {
@@ -125,8 +124,8 @@ private:
     void calculateRow(Row& row, const Table* table, const FramePatch& patch)
     {
         const Frame frame = openedFrame(patch);
-        m_outcome = calculate(frame);
-        row.notes = readingNotes(frame);
+        calculate(frame, m_outcome, &m_reading);
+        row.notes = readingNotes(frame, m_reading);
         row.outcome = &m_outcome;
         ++m_frames;
         m_framesWithNotes += row.notes.isEmpty() ? 0 : 1;
@@ -151,6 +150,7 @@ private:
     QIODevice& m_err;
     FramePatch m_patch; // a row's, its texts' storage used again from row to row
     FrameOutcome m_outcome;
+    TextReading m_reading;
     int m_status = exitCalculated;
     bool m_strict = false;
     qint64 m_frames = 0;
@@ -238,14 +238,13 @@ bool Run::csvFile(const QString& name)
     Table table;
     table.file = path;
     table.header.assign(record.cells.begin(), record.cells.end());
-    std::unordered_map<std::string_view, int> seen;
     for (std::size_t i = 0; i < table.header.size(); ++i) {
         table.passedThrough.push_back(columns->isPassedThrough(i));
         table.dropped.push_back(columns->isDropped(i));
         table.anyDropped = table.anyDropped || columns->isDropped(i);
         if (!columns->isPassedThrough(i))
             continue;
-        const int times = ++seen[table.header[i]];
+        const std::size_t times = columns->occurrence(i);
         table.namedColumns.emplace_back(
             i, times == 1 ? table.header[i] : table.header[i] + " (" + std::to_string(times) + ")");
     }

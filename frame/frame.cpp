@@ -296,18 +296,30 @@ QString unreachableChoices(const FramePatch& patch)
 {
     if (!patch.baseCondition)
         return {};
-    const FrameKey& foot = keyOfKind("baseCondition", KeyKind::Choice);
-    for (const FrameKey& key : frameKeys) {
-        if (key.kind != KeyKind::Choice || !patch.gives(key))
-            continue;
-        const std::string_view given = patch.choice(key);
-        for (const ChoiceButton& value : choiceButtons(key)) {
-            if (value.name == given && value.disabledBy.contains(*patch.baseCondition))
-                return QStringLiteral("%1 \"%2\" cannot go with %3 \"%4\", as the window "
-                                      "offers no such choice")
-                    .arg(toQString(key.key), toQString(given), toQString(foot.key),
-                         toQString(patch.choice(foot)));
+    // The values that some foot puts out of reach, looked up once: this runs for every row.
+    struct OutOfReach {
+        const FrameKey* key;
+        const ChoiceButton* value;
+    };
+    static const std::vector<OutOfReach> values = [] {
+        std::vector<OutOfReach> found;
+        for (const FrameKey& key : frameKeys) {
+            for (const ChoiceButton& value : choiceButtons(key)) {
+                if (value.disabledBy.anyFoot())
+                    found.push_back({&key, &value});
+            }
         }
+        return found;
+    }();
+    for (const OutOfReach& row : values) {
+        if (!patch.gives(*row.key) || !row.value->disabledBy.contains(*patch.baseCondition) ||
+            patch.choice(*row.key) != row.value->name)
+            continue;
+        const FrameKey& foot = keyOfKind("baseCondition", KeyKind::Choice);
+        return QStringLiteral("%1 \"%2\" cannot go with %3 \"%4\", as the window offers no "
+                              "such choice")
+            .arg(toQString(row.key->key), toQString(row.value->name), toQString(foot.key),
+                 toQString(patch.choice(foot)));
     }
     return {};
 }
@@ -329,6 +341,25 @@ FramePatch patchOf(const Frame& frame)
 
 Frame openedFrame(const FramePatch& patch)
 {
+    // The opening order's steps, looked up once: opening runs for every row of a CSV file.
+    enum class Step { Foot, Connection, FarEnd, CheckBox, Text, Document };
+    struct Planned {
+        Step step;
+        std::size_t slot;
+    };
+    static const std::vector<Planned> plan = [] {
+        std::vector<Planned> steps;
+        for (const FrameKey* key : openingOrder()) {
+            const Step step = key->kind == KeyKind::Text              ? Step::Text
+                              : key->kind == KeyKind::Document        ? Step::Document
+                              : key->kind == KeyKind::CheckBox        ? Step::CheckBox
+                              : key->group == ChoiceGroup::Foot       ? Step::Foot
+                              : key->group == ChoiceGroup::Connection ? Step::Connection
+                                                                      : Step::FarEnd;
+            steps.push_back({step, keySlot(*key)});
+        }
+        return steps;
+    }();
     Frame frame = newWindowFrame();
     const QString zero = QStringLiteral("0");
     const auto clear = [&frame, &zero](const std::vector<std::size_t>& positions) {
@@ -337,32 +368,39 @@ Frame openedFrame(const FramePatch& patch)
     };
     static const std::size_t mirrored = textSlot(mirroredAxialRatioKey);
     static const std::size_t mirror = textSlot(mirrorAxialRatioKey);
-    for (const FrameKey* key : openingOrder()) {
-        if (!patch.gives(*key))
-            continue;
-        const std::size_t slot = keySlot(*key);
-        switch (key->kind) {
-        case KeyKind::Text:
-            frame.texts[slot] = *patch.texts[slot];
-            if (slot == mirrored)
-                frame.texts[mirror] = frame.texts[slot];
-            break;
-        case KeyKind::Document:
-            frame.documents[slot] = *patch.documents[slot];
-            break;
-        case KeyKind::CheckBox:
-            frame.jointCalculation = *patch.jointCalculation;
-            break;
-        case KeyKind::Choice:
-            if (key->group == ChoiceGroup::Foot) {
+    for (const Planned& planned : plan) {
+        const std::size_t slot = planned.slot;
+        switch (planned.step) {
+        case Step::Foot:
+            if (patch.baseCondition) {
                 frame.baseCondition = *patch.baseCondition;
                 clear(clearings().feet[static_cast<std::size_t>(frame.baseCondition)]);
-            } else if (key->group == ChoiceGroup::Connection) {
+            }
+            break;
+        case Step::Connection:
+            if (patch.connectionCondition) {
                 frame.connectionCondition = *patch.connectionCondition;
                 clear(clearings().variants[static_cast<std::size_t>(frame.connectionCondition)]);
-            } else {
-                frame.farEnds[slot] = *patch.farEnds[slot];
             }
+            break;
+        case Step::FarEnd:
+            if (patch.farEnds[slot])
+                frame.farEnds[slot] = *patch.farEnds[slot];
+            break;
+        case Step::CheckBox:
+            if (patch.jointCalculation)
+                frame.jointCalculation = *patch.jointCalculation;
+            break;
+        case Step::Text:
+            if (patch.texts[slot]) {
+                frame.texts[slot] = *patch.texts[slot];
+                if (slot == mirrored)
+                    frame.texts[mirror] = frame.texts[slot];
+            }
+            break;
+        case Step::Document:
+            if (patch.documents[slot])
+                frame.documents[slot] = *patch.documents[slot];
             break;
         }
     }

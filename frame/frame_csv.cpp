@@ -13,7 +13,6 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <unordered_map>
 #include <utility>
 
 namespace stavora {
@@ -352,10 +351,13 @@ void appendCsvCell(std::string& out, std::string_view cell)
         return;
     }
     out.push_back('"');
-    for (const char c : cell) {
-        if (c == '"')
-            out.push_back('"');
-        out.push_back(c);
+    for (std::size_t from = 0;;) {
+        const std::size_t quote = cell.find('"', from);
+        out.append(cell.substr(from, quote == std::string_view::npos ? quote : quote + 1 - from));
+        if (quote == std::string_view::npos)
+            break;
+        out.push_back('"'); // a quote is doubled
+        from = quote + 1;
     }
     out.push_back('"');
 }
@@ -419,6 +421,47 @@ const FrameKey* FrameColumns::columnKey(std::string_view name)
     return key && key->kind != KeyKind::Document ? key : nullptr;
 }
 
+// The last column of each name of a header, in an open-addressing table of column numbers: a
+// pass over a header of a million columns takes linear time and stays in one block of memory.
+class NameTable {
+public:
+    explicit NameTable(std::size_t names)
+        : m_slots(std::bit_ceil(std::max<std::size_t>(names * 2, 16)), empty)
+    {
+    }
+
+    // Records column `column` under its name; the name's column before it, if any.
+    std::optional<std::size_t> insert(std::span<const std::string_view> header, std::size_t column)
+    {
+        std::size_t& slot = slotOf(header, header[column]);
+        const std::optional<std::size_t> earlier =
+            slot == empty ? std::nullopt : std::optional<std::size_t>(slot);
+        slot = column;
+        return earlier;
+    }
+
+    // The last column of that name.
+    std::optional<std::size_t> find(std::span<const std::string_view> header, std::string_view name)
+    {
+        const std::size_t slot = slotOf(header, name);
+        return slot == empty ? std::nullopt : std::optional<std::size_t>(slot);
+    }
+
+private:
+    static constexpr std::size_t empty = static_cast<std::size_t>(-1);
+
+    std::size_t& slotOf(std::span<const std::string_view> header, std::string_view name)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t at = std::hash<std::string_view>{}(name)&mask;; at = (at + 1) & mask) {
+            if (m_slots[at] == empty || header[m_slots[at]] == name)
+                return m_slots[at];
+        }
+    }
+
+    std::vector<std::size_t> m_slots;
+};
+
 // The columns that an earlier run's CSV output adds after the input's own: its status and
 // message, the results, and its reading notes.
 const std::vector<std::string_view>& outputColumns()
@@ -437,40 +480,48 @@ std::optional<FrameColumns> FrameColumns::fromHeader(std::span<const std::string
 {
     FrameColumns columns;
     columns.m_columns.reserve(header.size());
-    std::unordered_map<std::string_view, std::size_t> firstOf; // each name's first column
-    firstOf.reserve(header.size());
+    columns.m_occurrence.reserve(header.size());
+    // Each name's columns in one pass: a flat table of the last column of every name.
+    NameTable names(header.size());
+    std::vector<std::size_t> firstOf(header.size());
     bool anyKey = false;
     for (std::size_t i = 0; i < header.size(); ++i) {
         const FrameKey* column = columnKey(header[i]);
-        const auto [first, isNew] = firstOf.try_emplace(header[i], i);
-        if (column && !isNew) {
+        const std::optional<std::size_t> earlier = names.insert(header, i);
+        if (column && earlier) {
             if (error)
                 *error = QStringLiteral("the header names %1 twice (columns %2 and %3)")
                              .arg(toQString(header[i]))
-                             .arg(first->second + 1)
+                             .arg(firstOf[*earlier] + 1)
                              .arg(i + 1);
             return std::nullopt;
         }
+        firstOf[i] = earlier ? firstOf[*earlier] : i;
+        columns.m_occurrence.push_back(earlier ? columns.m_occurrence[*earlier] + 1 : 1);
         columns.m_columns.push_back(column);
         anyKey = anyKey || column != nullptr;
     }
     // A header that holds all of an earlier run's output columns is that run's output: those
     // columns are written afresh, not passed through a second time.
+    const auto find = [&](std::string_view name) -> std::optional<std::size_t> {
+        const std::optional<std::size_t> last = names.find(header, name);
+        return last ? std::optional(firstOf[*last]) : std::nullopt;
+    };
     const std::vector<std::string_view>& output = outputColumns();
     const bool earlierOutput =
         std::all_of(output.begin(), output.end(),
-                    [&](std::string_view name) { return firstOf.contains(name); });
+                    [&](std::string_view name) { return find(name).has_value(); });
     columns.m_dropped.assign(header.size(), false);
     if (earlierOutput) {
         std::vector<std::string_view> dropped = output;
-        if (firstOf.contains(notesColumn))
+        if (find(notesColumn))
             dropped.push_back(notesColumn);
         for (const std::string_view name : dropped)
-            columns.m_dropped[firstOf[name]] = true;
+            columns.m_dropped[*find(name)] = true;
         columns.m_droppedNames.assign(dropped.begin(), dropped.end());
     }
     for (std::size_t i = 0; i < header.size(); ++i) {
-        if (!columns.m_columns[i] && !columns.m_dropped[i] && firstOf[header[i]] == i)
+        if (!columns.m_columns[i] && !columns.m_dropped[i] && columns.m_occurrence[i] == 1)
             columns.m_passedThrough.emplace_back(header[i]);
     }
     if (anyKey)

@@ -121,6 +121,8 @@ public:
     {
         return m_columns[column] == nullptr && !m_dropped[column];
     }
+    // How many columns of the header, this one included, have this one's name up to it.
+    std::size_t occurrence(std::size_t column) const { return m_occurrence[column]; }
     // Whether a column is of an earlier run's output, left out of what is written.
     bool isDropped(std::size_t column) const { return m_dropped[column]; }
     // The names of the columns left out as an earlier run's output; empty for any other header.
@@ -142,6 +144,7 @@ public:
 private:
     std::vector<const FrameKey*> m_columns; // null where a column is passed through
     std::vector<bool> m_dropped;
+    std::vector<std::size_t> m_occurrence;
     std::vector<std::string> m_passedThrough;
     std::vector<std::string> m_droppedNames;
 };

@@ -369,7 +369,8 @@ double roundToCents(double value)
 }
 
 // Plain decimal below 10^15, d.dddE+x from there.
-QString textOf(bool negative, const Significand& number)
+// Writes the text into `result`, in its own storage when that is not shared.
+void textInto(bool negative, const Significand& number, QString& result)
 {
     // The longest text: "-0.", 323 zeros and 15 digits.
     std::array<char, 352> text;
@@ -403,9 +404,8 @@ QString textOf(bool negative, const Significand& number)
             out = std::copy(digits + integerCount, digits + count, out);
         }
     }
-    QString result(out - text.data(), Qt::Uninitialized);
+    result.resize(out - text.data());
     std::copy(text.data(), out, result.data());
-    return result;
 }
 
 QString nonFiniteText(double value)
@@ -429,8 +429,49 @@ double readNumber(const QString& text)
     return toDouble(decimal);
 }
 
+// The plain ASCII number most fields hold, without blanks: taken whole at a glance.
+bool isPlainNumber(QStringView text) noexcept
+{
+    const char16_t* at = text.utf16();
+    const char16_t* const end = at + text.size();
+    const auto digits = [&] {
+        const char16_t* const from = at;
+        while (at != end && *at >= u'0' && *at <= u'9')
+            ++at;
+        return at != from;
+    };
+    if (at != end && (*at == u'+' || *at == u'-'))
+        ++at;
+    bool any = digits();
+    if (at != end && *at == u'.') {
+        ++at;
+        any = digits() || any;
+    }
+    if (any && at != end && (*at == u'e' || *at == u'E')) {
+        ++at;
+        if (at != end && (*at == u'+' || *at == u'-'))
+            ++at;
+        any = digits();
+    }
+    return any && at == end;
+}
+
+bool isBlank(const QString& text);
+
+double readNumber(const QString& text, bool& whole)
+{
+    Decimal decimal;
+    if (!scanDecimal(text, decimal, &whole)) {
+        whole = isBlank(text);
+        return 0.0;
+    }
+    return toDouble(decimal);
+}
+
 bool isReadWhole(const QString& text)
 {
+    if (text.isEmpty() || isPlainNumber(text))
+        return true;
     if (Cursor(text).current() == endOfText)
         return true;
     Decimal decimal;
@@ -444,30 +485,46 @@ bool isBlank(const QString& text)
     return Cursor(text).current() == endOfText;
 }
 
-QString formatNumber(double value, Rounding rounding)
+void formatNumber(double value, Rounding rounding, QString& text)
 {
-    if (!std::isfinite(value))
-        return nonFiniteText(value);
+    if (!std::isfinite(value)) {
+        text = nonFiniteText(value);
+        return;
+    }
     const bool negative = std::signbit(value);
     Significand number;
     if (rounding == Rounding::TwoDecimals && std::fabs(value) < exactCentsLimit) {
         const Scaled cents = scale(binaryOf(std::fabs(value)), 2);
         const auto whole = static_cast<std::uint64_t>(cents.whole) + (cents.roundsUp ? 1 : 0);
-        if (whole == 0)
-            return QStringLiteral("0");
+        if (whole == 0) {
+            text.resize(1);
+            text[0] = u'0';
+            return;
+        }
         setDigits(number, whole, -2);
-        return textOf(negative, number);
+        textInto(negative, number, text);
+        return;
     }
     if (rounding == Rounding::TwoDecimals)
         value = roundToCents(value);
-    if (value == 0.0)
-        return QStringLiteral("0");
+    if (value == 0.0) {
+        text.resize(1);
+        text[0] = u'0';
+        return;
+    }
     const double magnitude = std::fabs(value);
     if (magnitude >= 1e-5 && magnitude < 1e15)
         fifteenDigitsOf(magnitude, number);
     else
         fifteenDigitsByLibrary(magnitude, number);
-    return textOf(negative, number);
+    textInto(negative, number, text);
+}
+
+QString formatNumber(double value, Rounding rounding)
+{
+    QString text;
+    formatNumber(value, rounding, text);
+    return text;
 }
 
 } // namespace stavora

@@ -1,6 +1,7 @@
 #include "frame/reading_notes.h"
 
 #include "frame/number_text.h"
+#include "frame/text_calculation.h"
 
 #include <QLocale>
 
@@ -12,6 +13,7 @@ namespace {
 // What a text key measures and where, read off its path once.
 struct TextInfo {
     const FrameKey* key = nullptr;
+    QString name;
     std::size_t slot = 0;
     bool atB = false;
     bool beam = false;
@@ -31,6 +33,7 @@ const std::vector<TextInfo>& textInfos()
                 continue;
             TextInfo info;
             info.key = &key;
+            info.name = toQString(key.key);
             info.slot = keySlot(key);
             const std::string_view name = key.key;
             info.atB = name.starts_with("jointB.");
@@ -76,18 +79,30 @@ QString footName(BaseCondition foot)
 
 QStringList readingNotes(const Frame& frame)
 {
+    TextReading reading;
+    readFrameInput(frame, &reading);
+    return readingNotes(frame, reading);
+}
+
+QStringList readingNotes(const Frame& frame, const TextReading& reading)
+{
     QStringList notes;
     const ConnectionCondition variant = frame.connectionCondition;
     const BaseCondition foot = frame.baseCondition;
     const bool jointAtB = foot == BaseCondition::Continuous;
     const bool checked = variant == ConnectionCondition::None;
+    // Most frames take nothing away and read every text whole: only an empty Fy can be noted.
+    static const std::size_t yieldStress = textSlot("yieldStress");
+    if (checked && jointAtB && reading.whole.all() &&
+        !(frame.jointCalculation && isBlank(frame.texts[yieldStress])))
+        return notes;
     const std::vector<TextInfo>& infos = textInfos();
     for (const TextInfo& info : infos) {
         if (info.checkOnly || (info.momentOnly && !frame.jointCalculation))
             continue;
         const FrameKey& key = *info.key;
         const QString& text = frame.texts[info.slot];
-        const QString name = toQString(key.key);
+        const QString& name = info.name;
         // An fa/Fy that a choice takes away matters only where that choice leaves its Z as typed.
         const auto takenAway = [&](Choices choice) {
             if (!key.disabledBy.contains(choice))
@@ -95,23 +110,24 @@ QStringList readingNotes(const Frame& frame)
             return !info.axialRatio || !info.modulus->clearedBy.contains(choice);
         };
         if (info.atB && !jointAtB) {
-            if (takenAway(foot) && readNumber(text) != 0.0)
+            if (takenAway(foot) && reading.numbers[info.slot] != 0.0)
                 notes << QStringLiteral("%1: %2 is not used at a %3 column foot")
                              .arg(name, quoted(text), footName(foot));
             continue;
         }
-        if (!isReadWhole(text))
-            notes << QStringLiteral("%1: %2 is read as %3")
-                         .arg(name, quoted(text), formatNumber(readNumber(text), Rounding::AsIs));
+        if (!reading.whole[info.slot])
+            notes << name + QStringLiteral(": ") + quoted(text) + QStringLiteral(" is read as ") +
+                         formatNumber(reading.numbers[info.slot], Rounding::AsIs);
         const bool removed = !checked && key.disabledBy.contains(variant);
         if (removed) {
-            if (takenAway(variant) && readNumber(text) != 0.0)
+            if (takenAway(variant) && reading.numbers[info.slot] != 0.0)
                 notes << QStringLiteral("%1: %2 counts, although %3 takes that %4 away")
                              .arg(name, quoted(text), variantName(variant),
                                   info.beam ? QStringLiteral("beam") : QStringLiteral("column"));
             continue;
         }
-        if (!isBlank(text))
+        // Under None the input check requires every input but Fy.
+        if ((checked && !info.yieldStress) || !isBlank(text))
             continue;
         if (!checked)
             notes << QStringLiteral("%1 is empty and read as 0 (no input check under %2)")
