@@ -20,20 +20,6 @@ using layout::ControlSpec;
 using layout::FieldRole;
 using layout::toPixels;
 
-// A line of the given pixel width centred on its end points; only horizontal and vertical
-// lines occur.
-QRect lineRect(const ControlSpec& spec)
-{
-    const int x1 = toPixels(spec.place.left);
-    const int y1 = toPixels(spec.place.top);
-    const int x2 = toPixels(spec.place.width);
-    const int y2 = toPixels(spec.place.height);
-    const int half = spec.lineWidth / 2;
-    if (x1 == x2)
-        return {x1 - half, std::min(y1, y2), spec.lineWidth, std::abs(y2 - y1) + 1};
-    return {std::min(x1, x2), y1 - half, std::abs(x2 - x1) + 1, spec.lineWidth};
-}
-
 // The frame key of each control of the layout table; null for a control that has none.
 const std::vector<const FrameKey*>& controlKeys()
 {
@@ -227,8 +213,8 @@ void Form1::createControls()
         widget->setObjectName(toQString(spec.name));
         if (spec.kind != ControlKind::TextBox && spec.font != layout::FontRole::Window)
             widget->setFont(captionFont(spec.font, spec.text));
-        widget->setGeometry(spec.kind == ControlKind::Line ? lineRect(spec)
-                                                           : pixelRect(spec.place));
+        const layout::PixelRect place = layout::pixelPlace(spec);
+        widget->setGeometry(place.left, place.top, place.width, place.height);
         m_controls.push_back(widget);
         showAsAtStart(m_controls.size() - 1);
     }
