@@ -64,8 +64,12 @@ QFont captionFont(layout::FontRole role, std::string_view caption)
     static const QString smallPersian = QStringLiteral("Noto Kufi Arabic");
     constexpr int smallPersianStretch = 102;
     QFont font = windowFont(role);
-    if (role != layout::FontRole::Persian || QFontDatabase::hasFamily(QStringLiteral("Tahoma")) ||
-        !QFontDatabase::hasFamily(smallPersian))
+    if (role != layout::FontRole::Persian)
+        return font;
+    // Each look-up of a family asks fontconfig anew; the installed families are read once.
+    static const bool ownFace = !QFontDatabase::hasFamily(QStringLiteral("Tahoma")) &&
+                                QFontDatabase::hasFamily(smallPersian);
+    if (!ownFace)
         return font;
     QFont face(smallPersian);
     face.setPointSizeF(font.pointSizeF());
