@@ -7,6 +7,7 @@
 #include "ui/window_style.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
@@ -96,14 +97,33 @@ QWidget* makeTextBox(const ControlSpec& spec, QWidget* parent)
     return edit;
 }
 
+// A caption on the window's own fill. Enabled, it shows that fill through, which is the colour
+// its own would have: an opaque widget cuts the region the window paints below it, and dozens
+// of such cuts cost megabytes in every paint of the window. Disabled, it fills with the
+// palette's disabled colour.
+class CaptionLabel : public QLabel {
+public:
+    CaptionLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+    {
+        setBackgroundRole(*systemRole(layout::Colour::ButtonFace));
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::EnabledChange)
+            setAutoFillBackground(!isEnabled());
+    }
+};
+
 QWidget* makeLabel(const ControlSpec& spec, QWidget* parent)
 {
-    auto* label = new QLabel(toQString(spec.text), parent);
+    auto* label = new CaptionLabel(toQString(spec.text), parent);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignTop |
                         (spec.align == layout::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
-    fillWith(label, layout::Colour::ButtonFace);
     setCaptionColour(label, spec.colour);
     return label;
 }
