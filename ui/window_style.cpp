@@ -12,6 +12,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 namespace stavora {
 
@@ -32,10 +34,31 @@ void registerFontSubstitutes()
     (void)registered;
 }
 
+namespace {
+
+// The face itself where it is installed, else its stand-ins in their order: the faces its
+// substitution resolves to, without a failed look-up of the missing face for every size and
+// script that a font engine is made for. The installed families are read once.
+const QStringList& familiesFor(const char* face)
+{
+    static std::map<std::string, QStringList, std::less<>> found;
+    const auto known = found.find(std::string_view(face));
+    if (known != found.end())
+        return known->second;
+    registerFontSubstitutes();
+    const QString name = QString::fromLatin1(face);
+    QStringList families =
+        QFontDatabase::styles(name).isEmpty() ? QFont::substitutes(name) : QStringList{name};
+    return found.emplace(face, families.isEmpty() ? QStringList{name} : families).first->second;
+}
+
+} // namespace
+
 QFont windowFont(layout::FontRole role)
 {
     const auto make = [](const char* family, double points) {
-        QFont font(QString::fromLatin1(family));
+        QFont font;
+        font.setFamilies(familiesFor(family));
         font.setPointSizeF(points);
         font.setStyleHint(QFont::SansSerif);
         return font;
