@@ -246,10 +246,18 @@ void Form1::showAsAtStart(std::size_t control)
     const ControlSpec& spec = layout::controls[control];
     const FrameKey* key = controlKeys()[control];
     switch (spec.kind) {
-    case ControlKind::TextBox:
-        static_cast<QLineEdit*>(widget)->setText(key ? toQString(key->start) : QString());
+    case ControlKind::TextBox: {
+        auto* edit = static_cast<QLineEdit*>(widget);
+        const QString text = key ? toQString(key->start) : QString();
+        // An empty field with nothing to undo, as every new one is, already shows an empty
+        // start text: setting it again would only lay the field out anew.
+        const bool untouched = edit->text().isEmpty() && !edit->isUndoAvailable() &&
+                               !edit->isRedoAvailable() && !edit->isModified() && !edit->hasFocus();
+        if (!text.isEmpty() || !untouched)
+            edit->setText(text);
         widget->setEnabled(spec.role == FieldRole::Input || spec.role == FieldRole::EditableResult);
         return;
+    }
     case ControlKind::Line:
     case ControlKind::Image:
         widget->setVisible(spec.initially);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QMessageBox>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QRawFont>
 #include <QScreen>
 #include <QWidget>
@@ -14,6 +15,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace stavora {
 
@@ -158,7 +160,9 @@ double contrastRatio(const QColor& a, const QColor& b)
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
-QColor greyText(const QColor& fill, const QColor& ink)
+namespace {
+
+QColor computeGreyText(const QColor& fill, const QColor& ink)
 {
     constexpr double readable = 4.5;
     // Small text never covers a whole pixel with ink: its stems reach this share of the pen.
@@ -184,19 +188,49 @@ QColor greyText(const QColor& fill, const QColor& ink)
     return ink;
 }
 
+} // namespace
+
+QColor greyText(const QColor& fill, const QColor& ink)
+{
+    // Every field of a fill asks again under the same palette: the answers are kept.
+    struct Answer {
+        QColor fill;
+        QColor ink;
+        QColor grey;
+    };
+    static std::vector<Answer> answers;
+    for (const Answer& known : answers) {
+        if (known.fill == fill && known.ink == ink)
+            return known.grey;
+    }
+    constexpr std::size_t keptAnswers = 16;
+    if (answers.size() == keptAnswers)
+        answers.clear();
+    const QColor grey = computeGreyText(fill, ink);
+    answers.push_back({fill, ink, grey});
+    return grey;
+}
+
 namespace {
 
 // The support symbols are pixel drawings: on a high-density screen each pixel becomes a square
 // block of whole device pixels, which Qt's own scaling of a pixmap would blur.
 QPixmap pixelDrawing(const QString& path)
 {
-    QImage image(path);
     const int ratio = std::max(1, static_cast<int>(std::ceil(qGuiApp->devicePixelRatio())));
+    // Decoded once for all the images that show it.
+    const QString key = path + u'@' + QString::number(ratio);
+    QPixmap drawing;
+    if (QPixmapCache::find(key, &drawing))
+        return drawing;
+    QImage image(path);
     if (ratio > 1 && !image.isNull()) {
         image = image.scaled(image.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         image.setDevicePixelRatio(ratio);
     }
-    return QPixmap::fromImage(image);
+    drawing = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, drawing);
+    return drawing;
 }
 
 } // namespace
