@@ -4,6 +4,7 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPixmapCache>
@@ -213,6 +214,15 @@ QColor greyText(const QColor& fill, const QColor& ink)
 
 namespace {
 
+// A PNG of the resources, read by Qt's own PNG reader: told the format, the reader does not load
+// every image plugin first to ask whether it reads PNG.
+QImage resourcePng(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 // The support symbols are pixel drawings: on a high-density screen each pixel becomes a square
 // block of whole device pixels, which Qt's own scaling of a pixmap would blur.
 QPixmap pixelDrawing(const QString& path)
@@ -223,7 +233,7 @@ QPixmap pixelDrawing(const QString& path)
     QPixmap drawing;
     if (QPixmapCache::find(key, &drawing))
         return drawing;
-    QImage image(path);
+    QImage image = resourcePng(path);
     if (ratio > 1 && !image.isNull()) {
         image = image.scaled(image.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         image.setDevicePixelRatio(ratio);
@@ -250,7 +260,7 @@ QPixmap bitmapPixmap(layout::Bitmap bitmap)
 
 QIcon columnIcon()
 {
-    return QIcon(QStringLiteral(":/stavora/column_icon.png"));
+    return QIcon(QPixmap::fromImage(resourcePng(QStringLiteral(":/stavora/column_icon.png"))));
 }
 
 QRect pixelRect(const layout::TwipRect& place)
