@@ -99,15 +99,18 @@ QFont captionFont(layout::FontRole role, std::string_view caption)
         return font;
     QFont face(smallPersian);
     face.setPointSizeF(font.pointSizeF());
+    // With the hint the control takes from the window's font anyway, the font checked is the one
+    // the control draws with, and so is its font engine.
+    face.setStyleHint(font.styleHint());
+    face.setStyleStrategy(QFont::NoAntialias);
+    face.setHintingPreference(QFont::PreferFullHinting);
+    face.setStretch(smallPersianStretch);
     const QRawFont raw = QRawFont::fromFont(face);
     const QString text = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
     for (const char32_t character : text.toUcs4()) {
         if (character >= 0x80 && !raw.supportsCharacter(character))
             return font;
     }
-    face.setStyleStrategy(QFont::NoAntialias);
-    face.setHintingPreference(QFont::PreferFullHinting);
-    face.setStretch(smallPersianStretch);
     return face;
 }
 
