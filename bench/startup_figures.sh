@@ -69,5 +69,6 @@ awk -v a="$program_time" -v b="$time" 'BEGIN { printf "start-up ratio (medians):
 awk -v a="$program_kib" -v b="$kib" \
     'BEGIN { printf "resident memory ratio (medians): %.2f\n", a / b }'
 # Each start of the program over the floor's start right after it.
-paste -d' ' "$work/program" "$work/floor" | awk '{ print $1 / $3 }' | sort -g |
-    awk '{ v[NR] = $1 } END { printf "start-up ratio of the pairs: %.2f-%.2f\n", v[1], v[NR] }'
+paste -d' ' "$work/program" "$work/floor" | awk '{ print $1 / $3 }' >"$work/pairs"
+read -r pair plo phi < <(figures pairs 1)
+printf 'start-up ratio of the pairs: median %.2f, lowest %.2f, highest %.2f\n' "$pair" "$plo" "$phi"

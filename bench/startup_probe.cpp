@@ -37,9 +37,12 @@ int fail(const char* what)
     return 2;
 }
 
-// The first top-level window the server maps, or none before the deadline or the child's end.
-bool waitForMap(xcb_connection_t* connection, xcb_window_t root, pid_t child,
-                Clock::time_point deadline)
+enum class Outcome { Mapped, Ended, TimedOut };
+
+// Waits for the server to map a top-level window; Ended when the child ended first (it has been
+// reaped then).
+Outcome waitForMap(xcb_connection_t* connection, xcb_window_t root, pid_t child,
+                   Clock::time_point deadline)
 {
     const int fd = xcb_get_file_descriptor(connection);
     while (Clock::now() < deadline) {
@@ -50,16 +53,16 @@ bool waitForMap(xcb_connection_t* connection, xcb_window_t root, pid_t child,
                 continue;
             const auto* map = reinterpret_cast<xcb_map_notify_event_t*>(event);
             if (map->event == root && !map->override_redirect)
-                return true;
+                return Outcome::Mapped;
         }
-        if (xcb_connection_has_error(connection))
-            return false;
         if (waitpid(child, nullptr, WNOHANG) == child)
-            return false;
+            return Outcome::Ended;
+        if (xcb_connection_has_error(connection))
+            return Outcome::TimedOut;
         pollfd ready{fd, POLLIN, 0};
         poll(&ready, 1, 50);
     }
-    return false;
+    return Outcome::TimedOut;
 }
 
 // utime + stime of the process, in clock ticks.
@@ -157,10 +160,11 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "startup_probe: cannot start %s: %s\n", argv[1], std::strerror(errno));
         _exit(127);
     }
-    const bool mapped = waitForMap(connection, root, child, started + mapTimeout);
+    const Outcome outcome = waitForMap(connection, root, child, started + mapTimeout);
     const auto mappedAt = Clock::now();
-    if (!mapped) {
-        end(child);
+    if (outcome != Outcome::Mapped) {
+        if (outcome == Outcome::TimedOut)
+            end(child);
         xcb_disconnect(connection);
         return fail("the program mapped no window");
     }
