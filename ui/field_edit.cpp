@@ -37,7 +37,9 @@ FieldEdit::FieldEdit(layout::Colour fill, bool selectAllOnFocus, QWidget* parent
     : QLineEdit(parent), m_fixedFill(!systemRole(fill)), m_selectAllOnFocus(selectAllOnFocus)
 {
     setFrame(false);
-    setMaxLength(maxTextLength);
+    // Qt's default already: setting it again would only lay the empty text out anew.
+    if (maxLength() != maxTextLength)
+        setMaxLength(maxTextLength);
     setValidator(new WholeCharacters(this));
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setTextMargins(2, 0, 1, 0);
