@@ -82,6 +82,10 @@ public:
     {
     }
 
+    // Keeps every frame calculated and accepted, and names the others on standard error, as a
+    // run that writes no results must.
+    void collectInto(std::vector<AcceptedFrame>* frames) { m_accepted = frames; }
+
     void frameFile(const QString& path);
     // False when the file stopped the run (a malformed row, a header the output cannot take).
     bool csvFile(const QString& path);
@@ -142,6 +146,14 @@ private:
         } else {
             row.status = Status::Ok;
         }
+        if (m_accepted) {
+            if (row.status == Status::Ok)
+                m_accepted->push_back({frame, row.file, row.line});
+            else
+                say(QStringLiteral("%1: %2: no page")
+                        .arg(table ? QStringLiteral("%1:%2").arg(row.file).arg(row.line) : row.file,
+                             row.message));
+        }
         m_output.row(row, table);
         m_output.flushWhenFull();
     }
@@ -153,6 +165,7 @@ private:
     TextReading m_reading;
     int m_status = exitCalculated;
     bool m_strict = false;
+    std::vector<AcceptedFrame>* m_accepted = nullptr;
     qint64 m_frames = 0;
     qint64 m_framesWithNotes = 0;
 };
@@ -293,7 +306,28 @@ bool Run::csvFile(const QString& name)
     return true;
 }
 
+// An output that writes nothing, for a run whose frames go on to another use.
+class NoOutput final : public Output {
+public:
+    using Output::Output;
+    void row(const Row&, const Table*) override {}
+};
+
 } // namespace
+
+int acceptedFrames(const Request& request, QIODevice& err, std::vector<AcceptedFrame>& frames)
+{
+    QFile nowhere;
+    NoOutput output(nowhere);
+    Run run(output, err, request.strict);
+    run.collectInto(&frames);
+    for (const QString& path : request.files) {
+        if (!(isCsvFile(path) ? run.csvFile(path) : (run.frameFile(path), true)))
+            break;
+    }
+    run.sayNotesCounted();
+    return run.status();
+}
 
 int calculateFrames(const Request& request, QIODevice& out, QIODevice& err)
 {

@@ -164,8 +164,8 @@ constexpr auto optionRows = std::to_array<OptionRow>({
     {"", "strict", "", "refuse, instead of calculating, a frame whose texts were not read as they "
      "say (see the reading notes); with --calculate or --sheet", true,
      [](Request& r, const QString&) { r.strict = true; return QString(); }},
-    {"", "sheet", "FILE.stavora", "write the one-page calculation sheet of a frame file as PDF "
-     "(with -o)", true,
+    {"", "sheet", "FILE", "write the calculation sheet, a page a frame, of FILE and of every "
+     "other FILE given (frame files and CSV files, as for --calculate) as one PDF (with -o)", true,
      [](Request& r, const QString& value) {
          r.sheetFrame = value;
          return setAction(r, Action::Sheet);
@@ -214,8 +214,6 @@ QString checkCombination(const Request& request, const QCommandLineParser& parse
     case Action::Sheet:
         if (!given("output"))
             return QStringLiteral("--sheet needs -o/--output SHEET.pdf");
-        if (!request.files.isEmpty())
-            return QStringLiteral("--sheet takes one frame file, given with it");
         if (request.format)
             return QStringLiteral("--format goes with --calculate");
         return {};
@@ -323,7 +321,7 @@ QString helpText()
     QString text = QStringLiteral(
         "Usage: stavora [FILE.stavora]\n"
         "       stavora --calculate FILE... [--format text|json|csv]\n"
-        "       stavora --sheet FILE.stavora -o SHEET.pdf\n"
+        "       stavora --sheet FILE... -o SHEET.pdf\n"
         "\n"
         "Finds the effective length factor K of a steel column in a sway frame. Without\n"
         "options, opens the window, with FILE open in it.\n"

@@ -2,10 +2,13 @@
 
 #include "frame/exit_status.h"
 
+#include "frame/frame.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <optional>
+#include <vector>
 
 class QIODevice;
 
@@ -57,5 +60,17 @@ bool displayAvailable(const Request& request,
 // --calculate: for each frame what a new window shows after opening it and one click on
 // Calculate. Results go to out, notices and problems to err; returns the exit status.
 int calculateFrames(const Request& request, QIODevice& out, QIODevice& err);
+
+// A frame of the files that the input check accepted, with where it came from.
+struct AcceptedFrame {
+    Frame frame;
+    QString file;
+    qint64 line = 0; // a CSV file's row; 0 for a frame file
+};
+
+// --sheet: the frames of the request's files that a sheet gets a page of, in order: those the
+// input check accepts and, with --strict, whose texts read as they say. The others are named
+// on err; returns the exit status --calculate would.
+int acceptedFrames(const Request& request, QIODevice& err, std::vector<AcceptedFrame>& frames);
 
 } // namespace stavora::cli

@@ -91,29 +91,28 @@ int runCalculation(const cli::Request& request, char* program)
     return cli::calculateFrames(request, out, err);
 }
 
-// --sheet: the frame file as a new window would open it, calculated and drawn to a PDF. Fonts
-// need Qt Gui, but never a display: the platform is the offscreen one.
-int runSheet(const cli::Request& request, char* program)
+// --sheet: every frame of the files as a new window would open it, calculated and drawn a
+// page a frame into one PDF. Fonts need Qt Gui, but never a display: the platform is the
+// offscreen one.
+int runSheet(const cli::Request& given, char* program)
 {
-    const QString frameName = displayedName(request.sheetFrame);
+    cli::Request request = given;
+    request.files.prepend(request.sheetFrame);
     const QString outputName = displayedName(request.sheetOutput);
-    if (QFileInfo(request.sheetFrame).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) ==
-        0) {
-        complain(QStringLiteral("--sheet takes a .stavora frame file, not the CSV file %1")
-                     .arg(frameName));
-        return cli::exitFailed;
-    }
-    // Whatever the names, a sheet never takes the place of the frame it is made of.
-    if (!isStandardStream(request.sheetOutput) &&
-        (QFileInfo(request.sheetOutput).absoluteFilePath() ==
-             QFileInfo(request.sheetFrame).absoluteFilePath() ||
-         (QFileInfo::exists(request.sheetOutput) &&
-          QFileInfo(request.sheetOutput).canonicalFilePath() ==
-              QFileInfo(request.sheetFrame).canonicalFilePath()))) {
-        complain(QStringLiteral("%1: the sheet would replace the frame file it is made of; name "
-                                "another output")
-                     .arg(outputName));
-        return cli::exitFailed;
+    // Whatever the names, a sheet never takes the place of a file it is made of.
+    if (!isStandardStream(request.sheetOutput)) {
+        for (const QString& file : request.files) {
+            if (QFileInfo(request.sheetOutput).absoluteFilePath() ==
+                    QFileInfo(file).absoluteFilePath() ||
+                (QFileInfo::exists(request.sheetOutput) &&
+                 QFileInfo(request.sheetOutput).canonicalFilePath() ==
+                     QFileInfo(file).canonicalFilePath())) {
+                complain(QStringLiteral("%1: the sheet would replace the file it is made of; name "
+                                        "another output")
+                             .arg(outputName));
+                return cli::exitFailed;
+            }
+        }
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Without a desktop session Qt notes that it picks a runtime folder itself: no news to the
@@ -130,38 +129,28 @@ int runSheet(const cli::Request& request, char* program)
     int argc = 1;
     char* argv[] = {program, nullptr};
     QGuiApplication app(argc, argv);
-    FileError fileError;
-    std::optional<FrameDocument> document;
-    if (isStandardStream(request.sheetFrame)) {
-        QFile input;
-        input.open(stdin, QIODevice::ReadOnly);
-        document = readFrameDocument(input.read(maxFrameFileBytes + 1), frameName, &fileError);
-    } else {
-        document = loadFrameDocument(request.sheetFrame, &fileError);
-    }
-    if (!document) {
-        complain(fileError.message);
+    if (const QString missing = missingSheetFonts(); !missing.isEmpty()) {
+        complain(missing);
         return cli::exitFailed;
     }
-    const Frame frame = openedFrame(document->frame);
-    const FrameOutcome outcome = calculate(frame);
-    if (!outcome.accepted()) {
-        complain(QStringLiteral("%1: %2").arg(frameName, rejectionMessage(outcome)));
-        return cli::exitRejected;
+    QFile err;
+    err.open(STDERR_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+    std::vector<cli::AcceptedFrame> frames;
+    const int status = cli::acceptedFrames(request, err, frames);
+    if (frames.empty()) {
+        complain(QStringLiteral("no frame to draw: no sheet written"));
+        return std::max(status, static_cast<int>(cli::exitRejected));
     }
-    if (const QStringList notes = readingNotes(frame); request.strict && !notes.isEmpty()) {
-        complain(QStringLiteral("%1: refused: notes: %2").arg(frameName, joinedNotes(notes)));
-        return cli::exitFailed;
-    }
-    SheetTexts texts;
-    texts.fileName = isStandardStream(request.sheetFrame)
-                         ? QString()
-                         : displayedName(QFileInfo(request.sheetFrame).fileName());
-    texts.title = frame.document("title");
-    texts.note = frame.document("note");
+    const QDateTime made = sheetDate();
+    std::vector<SheetPage> pages;
+    for (const cli::AcceptedFrame& accepted : frames)
+        pages.push_back({accepted.frame,
+                         {isStandardStream(accepted.file) ? QString()
+                                                          : QFileInfo(accepted.file).fileName(),
+                          accepted.line, made}});
     QString error;
     if (isStandardStream(request.sheetOutput)) {
-        const std::optional<QByteArray> bytes = sheetPdf(frame, texts, sheetPageSize(), &error);
+        const std::optional<QByteArray> bytes = sheetPdf(pages, sheetPageSize(), &error);
         QFile out;
         out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
         if (!bytes || out.write(*bytes) != bytes->size()) {
@@ -170,13 +159,13 @@ int runSheet(const cli::Request& request, char* program)
                            : error);
             return cli::exitFailed;
         }
-        return cli::exitCalculated;
+        return status;
     }
-    if (!writeSheetPdf(frame, texts, request.sheetOutput, &error)) {
+    if (!writeSheetPdf(pages, request.sheetOutput, &error)) {
         complain(error);
         return cli::exitFailed;
     }
-    return cli::exitCalculated;
+    return status;
 }
 
 } // namespace

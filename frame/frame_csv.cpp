@@ -417,6 +417,10 @@ bool isAscii(std::string_view cell)
 
 const FrameKey* FrameColumns::columnKey(std::string_view name)
 {
+    if (name.starts_with(documentColumnPrefix)) {
+        const FrameKey* key = findFrameKey(name.substr(documentColumnPrefix.size()));
+        return key && key->kind == KeyKind::Document ? key : nullptr;
+    }
     const FrameKey* key = findFrameKey(name);
     return key && key->kind != KeyKind::Document ? key : nullptr;
 }
@@ -546,6 +550,13 @@ std::optional<FrameColumns> FrameColumns::fromHeader(std::span<const std::string
 
 namespace {
 
+// A column's name in the header: the key, or the document's column name.
+QString columnName(const FrameKey& key)
+{
+    const QString name = toQString(key.key);
+    return key.kind == KeyKind::Document ? toQString(documentColumnPrefix) + name : name;
+}
+
 // Puts an ASCII cell into a text, in the text's own storage when it is not shared.
 void assignAscii(std::optional<QString>& slot, std::string_view cell)
 {
@@ -575,21 +586,24 @@ bool FrameColumns::patch(std::span<const std::string_view> row, FramePatch& patc
         if (!column)
             continue;
         switch (column->kind) {
-        case KeyKind::Text: {
+        case KeyKind::Text:
+        case KeyKind::Document: {
             const auto size = static_cast<qsizetype>(cell.size());
-            std::optional<QString>& text = patch.texts[keySlot(*column)];
+            std::optional<QString>& text = column->kind == KeyKind::Text
+                                               ? patch.texts[keySlot(*column)]
+                                               : patch.documents[keySlot(*column)];
             if (isAscii(cell)) {
                 assignAscii(text, cell);
             } else if (QByteArrayView(cell.data(), size).isValidUtf8()) {
                 text = QString::fromUtf8(cell.data(), size);
             } else {
-                reasons << QStringLiteral("%1: not valid UTF-8").arg(toQString(column->key));
+                reasons << QStringLiteral("%1: not valid UTF-8").arg(columnName(*column));
                 break;
             }
             if (text->size() > maxFieldTextLength)
                 reasons << QStringLiteral("%1: a text of %2 characters, longer than the %3 a "
                                           "field holds")
-                               .arg(toQString(column->key),
+                               .arg(columnName(*column),
                                     QLocale(QLocale::English).toString(text->size()),
                                     QLocale(QLocale::English).toString(maxFieldTextLength));
             break;
@@ -602,11 +616,9 @@ bool FrameColumns::patch(std::span<const std::string_view> row, FramePatch& patc
                 *column, QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size())));
             if (!value || !patch.setChoice(*column, *value))
                 reasons << QStringLiteral("%1: unknown value %2 (expected %3)")
-                               .arg(toQString(column->key), quoted(cell), expectedNames(*column));
+                               .arg(columnName(*column), quoted(cell), expectedNames(*column));
             break;
         }
-        case KeyKind::Document:
-            break;
         }
     }
     if (reasons.isEmpty()) {

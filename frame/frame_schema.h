@@ -235,6 +235,12 @@ inline constexpr auto frameKeys = std::to_array<FrameKey>({
     schema::checkBox("jointCalculation", "Check1", "true"),
     schema::document("title"),
     schema::document("note"),
+    schema::document("project"),
+    schema::document("job"),
+    schema::document("member"),
+    schema::document("designedBy"),
+    schema::document("checkedBy"),
+    schema::document("revision"),
 });
 // clang-format on
 
@@ -294,6 +300,10 @@ inline std::size_t keySlot(const FrameKey& key)
 // the texts (after the choices, so that no choice's "0" overwrites a text given), then the
 // document's texts.
 std::span<const FrameKey* const> openingOrder();
+
+// The document's texts stand in CSV files under column names of their own, so that a user's own
+// "member" or "mark" column passes through: "sheet.title".
+inline constexpr std::string_view documentColumnPrefix = "sheet.";
 
 // The text whose field is mirrored into another's whenever it changes, and the mirror.
 inline constexpr std::string_view mirroredAxialRatioKey = "jointA.lowerColumn.axialRatio";

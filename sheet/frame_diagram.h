@@ -43,7 +43,8 @@ struct FrameDiagram {
     double memberWidth = 0; // the member lines' width
     double textHeight = 0;  // the height of a line of the diagram's texts: a text box's
     std::array<QLineF, diagramMemberCount> members;
-    std::array<bool, diagramMemberCount> removed{};
+    std::array<bool, diagramMemberCount> removed{}; // the window draws it taken away
+    std::array<bool, diagramMemberCount> counts{};  // its calculated stiffness is not 0
     std::vector<QLineF> removedStretches; // drawn as taken away
     std::vector<DiagramSymbol> symbols;
     std::vector<DiagramText> texts;

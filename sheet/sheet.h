@@ -10,19 +10,30 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 
 class QPainter;
 
-// The one-page calculation sheet of a frame, for the printer and as PDF: one renderer for both.
+// The calculation sheet of frames, a page a frame, for the printer and as PDF: one renderer for
+// both. A frame's document texts (title, note, project, job, member, designed and checked by,
+// revision) fill its page's title block.
 namespace stavora {
 
-// What the sheet shows besides the frame: the frame file's name (empty when there is none), its
-// title and note texts, and when the sheet was made.
+// The date a sheet is made: SOURCE_DATE_EPOCH's when it is set, so that a build or a test makes
+// the same bytes twice; else now.
+QDateTime sheetDate();
+
+// Where a page's frame came from, and when the sheet was made.
 struct SheetTexts {
-    QString fileName;
-    QString title;
-    QString note;
-    QDateTime made = QDateTime::currentDateTime();
+    QString fileName; // the frame file or the CSV file; empty for a window's frame of none
+    qint64 line = 0;  // a CSV file's row; 0 for a frame file
+    QDateTime made = sheetDate();
+};
+
+// One page of a sheet: a frame and where it came from.
+struct SheetPage {
+    Frame frame;
+    SheetTexts texts;
 };
 
 // Letter where the locale measures in US units, A4 everywhere else.
@@ -31,18 +42,26 @@ QPageSize sheetPageSize(const QLocale& locale);
 // The paper of the user's locale settings (LC_PAPER): Letter where it is Letter, else A4.
 QPageSize sheetPageSize();
 
-// Draws the sheet of the frame into `page` (painter coordinates on a device whose logical DPI
-// is its resolution, as QPrinter and QPdfWriter have). Runs the calculation first; when it
-// rejects the frame nothing is drawn and `error` says why.
-bool paintSheet(QPainter& painter, const QRectF& page, const Frame& frame, const SheetTexts& texts,
-                QString* error);
+// What the sheet is drawn in and the system lacks, as a sentence naming each font family with
+// the Debian package that has it; empty when all are installed. No sheet is drawn without them.
+QString missingSheetFonts();
 
-// The sheet as the bytes of a one-page PDF of the given paper.
+// Draws the page of the frame into `page` (painter coordinates on a device whose logical DPI
+// is its resolution, as QPrinter and QPdfWriter have), as page `number` of `count`. Runs the
+// calculation first; when it rejects the frame nothing is drawn and `error` says why.
+bool paintSheet(QPainter& painter, const QRectF& page, const Frame& frame, const SheetTexts& texts,
+                int number, int count, QString* error);
+
+// The sheet as the bytes of a PDF of the given paper, a page a frame, with its information
+// (title, author, subject, keywords, date) and the same bytes for the same pages and date.
+std::optional<QByteArray> sheetPdf(std::span<const SheetPage> pages, const QPageSize& paper,
+                                   QString* error);
 std::optional<QByteArray> sheetPdf(const Frame& frame, const SheetTexts& texts,
                                    const QPageSize& paper, QString* error);
 
-// Writes the sheet on the locale's paper to `path`; an existing file there is replaced only
-// once the new one is complete, and stays as it was on any failure.
+// Writes the sheet on the locale's paper to `path`. A file there is replaced only by a whole new
+// one, and only when it is a PDF; it stays as it was on any failure.
+bool writeSheetPdf(std::span<const SheetPage> pages, const QString& path, QString* error);
 bool writeSheetPdf(const Frame& frame, const SheetTexts& texts, const QString& path,
                    QString* error);
 

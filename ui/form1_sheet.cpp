@@ -17,8 +17,6 @@ SheetTexts Form1::sheetTexts() const
     SheetTexts texts;
     if (!m_filePath.isEmpty())
         texts.fileName = QFileInfo(m_filePath).fileName();
-    texts.title = m_documents[keySlot(*findFrameKey("title"))];
-    texts.note = m_documents[keySlot(*findFrameKey("note"))];
     return texts;
 }
 
@@ -51,7 +49,7 @@ bool Form1::printSheetOn(QPrinter& printer)
     }
     QString error;
     const QRectF page(0, 0, printer.width(), printer.height());
-    const bool painted = paintSheet(painter, page, currentFrame(), sheetTexts(), &error);
+    const bool painted = paintSheet(painter, page, currentFrame(), sheetTexts(), 1, 1, &error);
     if (!painted)
         printer.abort();
     const bool ended = painter.end();

@@ -3,6 +3,7 @@
 #include "frame/version.h"
 #include "tests/support/frame_fixtures.h"
 #include "tests/support/frame_rows.h"
+#include "tests/support/poppler.h"
 #include "tests/support/printers.h"
 #include "tests/support/waiting.h"
 
@@ -10,9 +11,11 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -246,7 +249,7 @@ const RunCase runCases[] = {
            return frame;
        }()).toStdString()}},
      {"--sheet", "fy.stavora", "-o", "out.pdf", "--strict"}, cli::exitFailed, "", {},
-     {"fy.stavora: refused: notes: yieldStress is empty and read as 0"}},
+     {"fy.stavora: notes: yieldStress is empty and read as 0", "no page", "no sheet written"}},
     {"StrictGoesWithCalculateOrSheet", {}, {"--strict"}, cli::exitFailed, "", {},
      {"--strict goes with --calculate or --sheet"}},
 
@@ -359,10 +362,14 @@ const RunCase runCases[] = {
      {"the window needs a graphical display"}, {"Aborted", "could not connect"}, {{"DISPLAY", ":97"}}},
     {"WindowOnX11WithoutAServer", {}, {}, cli::exitFailed, "", {},
      {"the window needs a graphical display"}, {}, {{"QT_QPA_PLATFORM", "xcb"}}},
+    {"SheetWithoutItsFonts",
+     {workedFrameFile(), {"empty.conf", "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n"}},
+     {}, cli::exitFailed, "",
+     {}, {"The sheet needs the fonts \"Liberation Sans\" (Debian package fonts-liberation) and",
+          "fonts-noto-core"}, {}, {}, {},
+     "FONTCONFIG_FILE=\"$PWD/empty.conf\" exec \"$STAVORA\" --sheet example.stavora -o out.pdf"},
     {"SheetOverItsOwnFrameFile", {workedFrameFile()}, {"--sheet", frameFile, "-o", "./" + frameFile},
-     cli::exitFailed, "", {}, {"would replace the frame file"}},
-    {"SheetOfACsvFile", {workedCsvFile()}, {"--sheet", csv, "-o", "out.pdf"}, cli::exitFailed, "", {},
-     {"--sheet takes a .stavora frame file"}},
+     cli::exitFailed, "", {}, {"the sheet would replace the file it is made of"}},
     // A key the second file's header lacks is not applied, whatever the first file's rows held.
     {"SecondCsvFileTakesNothingOfTheFirst",
      {{"a.csv", "connectionCondition,jointA.rightBeam.inertia\noneUpperBeam,5000\n"},
@@ -534,6 +541,123 @@ TEST(CommandLineSheet, WritesThePdfOrLeavesTheOldOne)
     EXPECT_EQ(contents(), sheet);
     EXPECT_EQ(run("{\"format\": \"stavora-frame\", "), cli::exitFailed);
     EXPECT_EQ(contents(), sheet);
+}
+
+// A sheet's PDF written into `folder` by the program run there with these arguments; the exit
+// status and standard error beside it.
+struct SheetRun {
+    int exitCode = -1;
+    QString err;
+    QByteArray pdf;
+};
+
+SheetRun runSheet(const QTemporaryDir& folder, const QStringList& arguments,
+                  const std::vector<std::pair<QString, QString>>& environment = {})
+{
+    QProcess process;
+    process.setWorkingDirectory(folder.path());
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    variables.remove(QStringLiteral("DISPLAY"));
+    variables.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    for (const auto& [name, value] : environment)
+        variables.insert(name, value);
+    process.setProcessEnvironment(variables);
+    QFile::remove(folder.filePath(QStringLiteral("out.pdf")));
+    process.start(QStringLiteral(STAVORA_PROGRAM),
+                  arguments + QStringList{QStringLiteral("-o"), QStringLiteral("out.pdf")});
+    EXPECT_TRUE(process.waitForFinished(fixtures::hangLimitMs));
+    SheetRun ran{process.exitCode(), QString::fromUtf8(process.readAllStandardError()), {}};
+    QFile pdf(folder.filePath(QStringLiteral("out.pdf")));
+    if (pdf.open(QIODevice::ReadOnly))
+        ran.pdf = pdf.readAll();
+    return ran;
+}
+
+void writeInto(const QTemporaryDir& folder, const File& file)
+{
+    QFile written(folder.filePath(file.name));
+    ASSERT_TRUE(written.open(QIODevice::WriteOnly));
+    written.write(file.content.data(), static_cast<qint64>(file.content.size()));
+}
+
+// One PDF of a frame file and a CSV file of frames: a page for each frame accepted, in order,
+// numbered of all, each with its member mark; a rejected row gets no page and is named, and
+// the exit status is --calculate's.
+TEST(CommandLineSheet, WritesAPageForEveryAcceptedFrameOfItsFiles)
+{
+    QTemporaryDir folder;
+    Frame filed = fixtures::workedExampleFrame();
+    filed.document("member") = QStringLiteral("C3");
+    writeInto(folder, {frameFile, fixtures::frameFileText(filed).toStdString()});
+    const auto row = [](const std::string& cells, const std::string& mark) {
+        return cells.substr(0, cells.size() - 1) + "," + mark + "\n";
+    };
+    const std::vector<std::string> header = allFrameKeys() + std::vector<std::string>{"sheet.member"};
+    writeInto(folder, {csv, joined(header) + row(joined(frameCells(fixtures::workedExampleFrame())), "C4") +
+                                row(workedRowWith("jointA.lowerColumn.inertia", ""), "C5") +
+                                row(joined(frameCells(fixtures::workedExampleFrame())), "C6")});
+    const SheetRun ran = runSheet(folder, {QStringLiteral("--sheet"), frameFile, csv});
+    EXPECT_EQ(ran.exitCode, cli::exitRejected) << ran.err.toStdString();
+    EXPECT_TRUE(ran.err.contains(QStringLiteral("frames.csv:3: Error in input data..!")))
+        << ran.err.toStdString();
+    ASSERT_FALSE(ran.pdf.isEmpty()) << ran.err.toStdString();
+
+    const QString path = folder.filePath(QStringLiteral("out.pdf"));
+    const std::vector<fixtures::PdfWord> words = fixtures::pdfWords(STAVORA_PDFTOTEXT, path);
+    const char* const marks[] = {"C3", "C4", "C6"};
+    for (int page = 1; page <= 3; ++page) {
+        SCOPED_TRACE(page);
+        QStringList text;
+        for (const fixtures::PdfWord& word : words) {
+            if (word.page == page)
+                text << word.text;
+        }
+        const QString all = text.join(u' ');
+        EXPECT_TRUE(all.contains(QStringLiteral("page %1 of 3").arg(page))) << all.toStdString();
+        const auto member = std::find_if(words.begin(), words.end(), [&](const auto& word) {
+            return word.page == page && word.text == QStringLiteral("Member");
+        });
+        ASSERT_NE(member, words.end());
+        const std::vector<fixtures::PdfWord> under = fixtures::wordsUnder(words, *member);
+        ASSERT_FALSE(under.empty());
+        EXPECT_EQ(under.front().text, QLatin1String(marks[page - 1]));
+        EXPECT_TRUE(all.contains(QStringLiteral("K= 1.4"))) << all.toStdString();
+    }
+    EXPECT_TRUE(std::none_of(words.begin(), words.end(),
+                             [](const fixtures::PdfWord& word) { return word.page > 3; }));
+    const QString info = fixtures::popplerOutput(STAVORA_PDFINFO, {path});
+    EXPECT_TRUE(info.contains(QStringLiteral("Effective length factor K: C3, C4, C6")))
+        << info.toStdString();
+}
+
+// With SOURCE_DATE_EPOCH set, two runs make the same bytes, whatever Qt's hash seed; the date
+// is that of the epoch, in the page and in the document's information.
+TEST(CommandLineSheet, MakesTheSameBytesTwiceForOneDate)
+{
+    QTemporaryDir folder;
+    Frame filed = fixtures::workedExampleFrame();
+    filed.document("designedBy") = QStringLiteral("A. Engineer");
+    writeInto(folder, {frameFile, fixtures::frameFileText(filed).toStdString()});
+    const QString epoch = QStringLiteral("1798243200"); // 2026-12-26 00:00 UTC
+    const SheetRun first = runSheet(folder, {QStringLiteral("--sheet"), frameFile},
+                                    {{QStringLiteral("SOURCE_DATE_EPOCH"), epoch},
+                                     {QStringLiteral("QT_HASH_SEED"), QStringLiteral("1")}});
+    const SheetRun second = runSheet(folder, {QStringLiteral("--sheet"), frameFile},
+                                     {{QStringLiteral("SOURCE_DATE_EPOCH"), epoch},
+                                      {QStringLiteral("QT_HASH_SEED"), QStringLiteral("2")}});
+    ASSERT_EQ(first.exitCode, cli::exitCalculated) << first.err.toStdString();
+    ASSERT_FALSE(first.pdf.isEmpty());
+    EXPECT_TRUE(first.pdf == second.pdf) << "the two runs' PDFs differ";
+    const QString path = folder.filePath(QStringLiteral("out.pdf"));
+    const QString info =
+        fixtures::popplerOutput(STAVORA_PDFINFO, {QStringLiteral("-isodates"), path});
+    EXPECT_TRUE(info.contains(
+        QRegularExpression(QStringLiteral("CreationDate: +2026-12-26T00:00:00(Z|\\+00)"))))
+        << info.toStdString();
+    EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Author: +A. Engineer\\n"))))
+        << info.toStdString();
+    EXPECT_TRUE(fixtures::popplerOutput(STAVORA_PDFTOTEXT, {path, QStringLiteral("-")})
+                    .contains(QStringLiteral("made 2026-12-26")));
 }
 
 // JSON output: one object a frame, results nested along their keys, none for a rejected frame.

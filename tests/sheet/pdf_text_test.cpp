@@ -198,10 +198,15 @@ SheetTexts persianTexts()
 {
     SheetTexts texts;
     texts.fileName = QStringLiteral("ستون-۳.stavora");
-    texts.title = QStringLiteral("ستون ۳ — طبقه همکف");
-    texts.note = QStringLiteral("می\u200Cخواهم یک بار دیگر کنترل کنم");
     texts.made = QDateTime(QDate(2026, 12, 22), QTime(9, 30));
     return texts;
+}
+
+// The frame with a Persian title and note.
+Frame persianDocument(Frame frame)
+{
+    return fixtures::documented(std::move(frame), QStringLiteral("ستون ۳ — طبقه همکف"),
+                                QStringLiteral("می\u200Cخواهم یک بار دیگر کنترل کنم"));
 }
 
 // Every caption of the window that the sheet shows, as the content has it.
@@ -250,8 +255,8 @@ TEST_F(PersianPdfText, TheSheetGivesItsCaptionsAndTheTypedTextsAsTyped)
 {
     Frame foot = fixtures::workedExampleFrame();
     foot.baseCondition = BaseCondition::Fixed;
-    const SheetFrame frames[] = {{"worked example", fixtures::workedExampleFrame()},
-                                 {"fixed column foot", foot}};
+    const SheetFrame frames[] = {{"worked example", persianDocument(fixtures::workedExampleFrame())},
+                                 {"fixed column foot", persianDocument(foot)}};
     const SheetTexts texts = persianTexts();
     for (const SheetFrame& f : frames) {
         QString error;
@@ -267,9 +272,11 @@ TEST_F(PersianPdfText, TheSheetGivesItsCaptionsAndTheTypedTextsAsTyped)
             const QStringList lines = linesOf(reader, pdf);
             const QString all = u' ' + lines.join(u' ') + u' ';
             // The typed texts stand alone on their line, or after their label (-layout).
-            for (const auto& [label, text] : {std::pair{QStringLiteral("File:"), texts.fileName},
-                                              std::pair{QStringLiteral("Title:"), texts.title},
-                                              std::pair{QStringLiteral("Note:"), texts.note}}) {
+            EXPECT_TRUE(all.contains(QStringLiteral(" from ") + compared(texts.fileName) + u' '))
+                << f.name << ", " << reader.name;
+            for (const auto& [label, text] :
+                 {std::pair{QStringLiteral("Title:"), f.frame.document("title")},
+                  std::pair{QStringLiteral("Note:"), f.frame.document("note")}}) {
                 EXPECT_TRUE(lines.contains(compared(text)) ||
                             lines.contains(label + u' ' + compared(text)))
                     << f.name << ", " << reader.name << ": " << label.toStdString() << "\n"
@@ -295,7 +302,7 @@ QImage pageImage(const QString& pdf)
 // The sheet's PDF looks as the page the printer gets, which is drawn without the layer.
 TEST_F(PersianPdfText, TheSheetLooksAsThePrintedPage)
 {
-    const Frame frame = fixtures::workedExampleFrame();
+    const Frame frame = persianDocument(fixtures::workedExampleFrame());
     const SheetTexts texts = persianTexts();
     const QString printed = path(QStringLiteral("printed.pdf"));
     {
@@ -305,7 +312,7 @@ TEST_F(PersianPdfText, TheSheetLooksAsThePrintedPage)
         QPainter painter(&writer);
         QString error;
         ASSERT_TRUE(paintSheet(painter, QRectF(0, 0, writer.width(), writer.height()), frame, texts,
-                               &error))
+                               1, 1, &error))
             << error.toStdString();
     }
     QString error;

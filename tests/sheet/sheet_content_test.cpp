@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <ostream>
 #include <string>
@@ -92,7 +93,12 @@ void expectResultsOf(const Frame& frame)
         ASSERT_EQ(resultPlaces[i].first, resultKeys[i].key);
         const Cell& cell = resultPlaces[i].second(content);
         EXPECT_EQ(cell.written, outcome.results[i].has_value()) << resultKeys[i].key;
-        EXPECT_EQ(cell.text, outcome.results[i].value_or(QString())) << resultKeys[i].key;
+        // At a column foot the sheet says joint B has no moment ratio where the window shows 0.
+        const bool footRatio = resultKeys[i].key == "jointB.momentRatio" &&
+                               frame.baseCondition != BaseCondition::Continuous && cell.written;
+        EXPECT_EQ(cell.text, footRatio ? QStringLiteral("not applicable (column foot)")
+                                       : outcome.results[i].value_or(QString()))
+            << resultKeys[i].key;
     }
 }
 
@@ -105,7 +111,7 @@ TEST(SheetContent, ShowsEveryResultOfTheWorkedExampleAsTheWindowDoes)
     }
     EXPECT_EQ(content.exactK.has_value(), true);
     EXPECT_EQ(QString::number(*content.exactK, 'f', 3), QStringLiteral("1.394"));
-    EXPECT_EQ(content.joints[0].members[1].farEnd.english, QStringLiteral("simple"));
+    EXPECT_EQ(content.joints[0].members[1].farEnd.english, QStringLiteral("pinned"));
     EXPECT_EQ(content.joints[1].members[0].farEnd.english, QStringLiteral("fixed"));
     for (const JointTable& table : content.joints)
         EXPECT_TRUE(table.leftOut.isEmpty());
@@ -153,9 +159,11 @@ TEST(SheetContent, LeavesOutJointBUnderAColumnFootAndSaysWhy)
     EXPECT_EQ(jointB.g.text, QStringLiteral("10"));
     EXPECT_TRUE(jointB.leftOut.contains(QStringLiteral("column foot")))
         << jointB.leftOut.toStdString();
-    EXPECT_TRUE(jointB.leftOut.contains(QStringLiteral("simple"))) << jointB.leftOut.toStdString();
+    EXPECT_TRUE(jointB.leftOut.contains(QStringLiteral("pinned foot")))
+        << jointB.leftOut.toStdString();
     EXPECT_TRUE(content.joints[0].leftOut.isEmpty());
-    EXPECT_EQ(content.foot.value.english, QStringLiteral("simple"));
+    EXPECT_EQ(content.foot.value.english, QStringLiteral("pinned foot"));
+    EXPECT_EQ(jointB.momentRatio.text, QStringLiteral("not applicable (column foot)"));
 }
 
 struct ReadCase {
@@ -201,22 +209,32 @@ TEST(SheetContent, ShowsAnEmptyTextAsReadZero)
     EXPECT_EQ(empty.joints[0].members[1].plasticModulus.readAs, QStringLiteral("0"));
 }
 
-// Under Combined the upper column at joint A is drawn as removed, yet keeps its texts and so
-// counts; the left beam is drawn as removed with its fields set to 0 by the window.
-TEST(SheetContent, SaysWhenAMemberDrawnAsRemovedStillCounts)
+// Under Combined the window draws joint A's upper column as taken away, yet its texts stay and
+// it counts; it draws joint B's left beam, whose fields the variant set to 0. The sheet draws
+// each member as it counts and names both.
+TEST(SheetContent, DrawsEachMemberAsItCountsAndNamesWhatTheWindowDrawsOtherwise)
 {
     const Frame frame =
         fixtures::afterChoosing(workedExampleFrame(), ConnectionCondition::Combined);
     const SheetContent content = contentOf(frame);
     const MemberRow& upper = content.joints[0].members[2];
-    const MemberRow& left = content.joints[0].members[1];
-    EXPECT_TRUE(upper.removed);
-    EXPECT_TRUE(upper.note.contains(QStringLiteral("counted"))) << upper.note.toStdString();
+    EXPECT_TRUE(upper.counts);
     EXPECT_EQ(upper.stiffness.text, QStringLiteral("20"));
-    EXPECT_TRUE(left.removed);
-    EXPECT_EQ(left.note, QStringLiteral("drawn as removed"));
-    EXPECT_FALSE(content.joints[0].members[0].removed);
+    EXPECT_FALSE(content.joints[1].members[1].counts);
+    EXPECT_TRUE(content.joints[0].members[0].counts);
     EXPECT_EQ(content.connection.value.window, QStringLiteral("1+2"));
+    const auto noted = [&](const char* text) {
+        return std::any_of(content.notes.begin(), content.notes.end(), [&](const QString& note) {
+            return note.contains(QString::fromUtf8(text));
+        });
+    };
+    EXPECT_TRUE(noted("joint A's upper column counts")) << content.notes.join('\n').toStdString();
+    EXPECT_TRUE(noted("joint B's left beam does not count"))
+        << content.notes.join('\n').toStdString();
+    std::size_t drawnSolid = 0;
+    for (const bool counts : content.diagram.counts)
+        drawnSolid += counts ? 1 : 0;
+    EXPECT_EQ(drawnSolid, 5U); // all but the two left beams
 }
 
 TEST(SheetContent, SaysWhyNoMomentRatioIsShownWhenTheJointCalculationIsOff)
@@ -257,7 +275,7 @@ TEST(SheetContent, HasAnEnglishTermForEveryPersianCaption)
                              control.font == layout::FontRole::PersianHeading ||
                              control.font == layout::FontRole::PersianJointName;
         if (persian && !control.text.empty()) {
-            EXPECT_FALSE(englishTerm(control.text).isEmpty()) << control.name;
+            EXPECT_FALSE(englishTerm(control.name).isEmpty()) << control.name;
         }
     }
 }
@@ -273,7 +291,7 @@ TEST(SheetContent, NotesTheCopiedDesignColumnOnlyAtAJoint)
         std::vector<std::string> copied;
         for (const JointTable& joint : content.joints) {
             for (const MemberRow& member : joint.members) {
-                if (member.note.contains(QStringLiteral("copied")))
+                if (member.remark.contains(QStringLiteral("copied")))
                     copied.push_back(member.name.english.toStdString());
             }
         }

@@ -47,8 +47,6 @@ protected:
     {
         SheetTexts texts;
         texts.fileName = QStringLiteral("example.stavora");
-        texts.title = QStringLiteral("Column C3, storey 2");
-        texts.note = QStringLiteral("Checked against the hand calculation");
         texts.made = QDateTime(QDate(2026, 12, 22), QTime(9, 30));
         return texts;
     }
@@ -65,7 +63,9 @@ QString compact(QString text)
 
 TEST_F(SheetPdf, HoldsEveryValueOfTheWorkedExampleAsSelectableText)
 {
-    const Frame frame = workedExampleFrame();
+    const Frame frame = fixtures::documented(workedExampleFrame(),
+                                             QStringLiteral("Column C3, storey 2"),
+                                             QStringLiteral("Checked against the hand calculation"));
     const QString path = write(frame, exampleTexts());
     const QString text = compact(popplerOutput(STAVORA_PDFTOTEXT, {path, QStringLiteral("-")}));
     std::vector<QString> expected;
@@ -87,8 +87,8 @@ TEST_F(SheetPdf, HoldsEveryValueOfTheWorkedExampleAsSelectableText)
                              "Z(cm^3)=",
                              "fa/Fy=",
                              "Fy(SI)=",
-                             "continuous",
-                             "simple",
+                             "continuous (rigid)",
+                             "pinned",
                              "fixed",
                              "joint A",
                              "joint B",
@@ -97,7 +97,7 @@ TEST_F(SheetPdf, HoldsEveryValueOfTheWorkedExampleAsSelectableText)
                              "upper column",
                              "design column",
                              "lower column",
-                             "connection conditions",
+                             "framing variant",
                              "none",
                              "column foot",
                              "far end",
@@ -272,10 +272,10 @@ TEST_F(SheetPdf, ElidesTheLongestTextsAndStaysOnOnePage)
     Frame frame = workedExampleFrame();
     for (QString& text : frame.texts)
         text = (text.isEmpty() ? QStringLiteral("1") : text).leftJustified(32767, u'x');
+    for (QString& text : frame.documents)
+        text = QString(32767, u't');
     SheetTexts texts = exampleTexts();
     texts.fileName = QString(32767, u'f');
-    texts.title = QString(32767, u't');
-    texts.note = QString(32767, u'n');
     const QString path = write(frame, texts);
     const QString info = popplerOutput(STAVORA_PDFINFO, {path});
     EXPECT_TRUE(info.contains(QRegularExpression(QStringLiteral("Pages:\\s+1\\n"))));
@@ -296,7 +296,7 @@ TEST_F(SheetPdf, PaintsIntoAnyPageRectangle)
         QPainter painter(&writer);
         QString error;
         EXPECT_TRUE(paintSheet(painter, QRectF(0, 0, writer.width(), writer.height()),
-                               workedExampleFrame(), exampleTexts(), &error))
+                               workedExampleFrame(), exampleTexts(), 1, 1, &error))
             << error.toStdString();
     }
     const Words words = wordsOf(path);

@@ -86,4 +86,28 @@ inline std::vector<PdfWord> wordsRightOf(const std::vector<PdfWord>& words, cons
     return found;
 }
 
+// The words of the line under `word`: their tops below its middle and within `depth` points of
+// its bottom, their left edges from 2 points left of its left edge to `width` points right.
+inline std::vector<PdfWord> wordsUnder(const std::vector<PdfWord>& words, const PdfWord& word,
+                                       double depth = 12, double width = 160)
+{
+    std::vector<PdfWord> found;
+    for (const PdfWord& other : words) {
+        if (other.page == word.page && other.top > (word.top + word.bottom) / 2 &&
+            other.top <= word.bottom + depth && other.left >= word.left - 2 &&
+            other.left <= word.left + width)
+            found.push_back(other);
+    }
+    if (found.empty())
+        return found;
+    // Only the nearest line, left to right.
+    const double top = std::min_element(found.begin(), found.end(), [](const auto& a, const auto& b) {
+                           return a.top < b.top;
+                       })->top;
+    std::erase_if(found, [top](const PdfWord& other) { return other.top > top + 1; });
+    std::sort(found.begin(), found.end(),
+              [](const PdfWord& a, const PdfWord& b) { return a.left < b.left; });
+    return found;
+}
+
 } // namespace stavora::fixtures

@@ -49,7 +49,8 @@ inline const std::vector<RefusedFile>& refusedFiles()
     static const std::vector<RefusedFile> rows{
         // Keys
         {"UnknownTopLevelKey", frameFile("", R"("colour": "red", )"), R"(key "colour")",
-         "one of format, version, frame, title, note, results, writtenBy"},
+         "one of format, version, frame, title, note, project, job, member, designedBy, checkedBy, "
+         "revision, results, writtenBy"},
         {"UnknownFrameKey", frameFile(R"("jointA": {"rightBeam": {"lenght": "600"}})"),
          R"(key "frame.jointA.rightBeam.lenght")",
          "one of length, inertia, plasticModulus, farEndCondition"},
