@@ -2,8 +2,10 @@
 // first appear, readable results and inputs under light and dark palettes, windows placed with
 // their title bar on the screen, and the built program itself driven by real X input.
 #include "form/form1_layout.h"
+#include "frame/frame_file.h"
 #include "tests/screen/x_session.h"
 #include "tests/ui/dark_palette.h"
+#include "tests/ui/window_commands.h"
 #include "tests/ui/window_driver.h"
 #include "ui/form2.h"
 #include "ui/window_style.h"
@@ -15,7 +17,11 @@
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <algorithm>
@@ -349,6 +355,360 @@ TEST_F(RealScreen, WindowsOpenWithTheirTitleBarOnTheScreen)
 }
 
 // ------------------------------------------------------------------------------------------
+// A screen too small for the client area: the window fits, its content scrolls, and every
+// control can be reached. These run where the window does not fit (QT_SCALE_FACTOR=1.5).
+
+class SmallScreen : public RealScreen {
+protected:
+    void SetUp() override
+    {
+        if (!m_driver.window().scrollsClientArea())
+            GTEST_SKIP() << "the client area fits this screen";
+    }
+
+    QScrollArea* area() { return m_driver.window().findChild<QScrollArea*>(); }
+
+    // The part of the client area the screen shows, in global coordinates.
+    QRect shownPart()
+    {
+        QWidget* viewport = area()->viewport();
+        return QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size()) &
+               m_driver.window().screen()->geometry();
+    }
+
+    bool wholeOnScreen(const QWidget* control)
+    {
+        return shownPart().contains(QRect(control->mapToGlobal(QPoint(0, 0)), control->size()));
+    }
+
+    WindowDriver m_driver;
+};
+
+TEST_F(SmallScreen, WindowLiesInsideTheScreenWithScrollBars)
+{
+    QWidget& window = m_driver.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(200);
+    const QRect available = window.screen()->availableGeometry();
+    std::cout << "[ fitted   ] frame " << str(window.frameGeometry()) << " client "
+              << str(window.geometry()) << " on " << str(available) << std::endl;
+    EXPECT_TRUE(available.contains(window.frameGeometry())) << str(window.frameGeometry());
+    const QWidget* content = area()->widget();
+    EXPECT_EQ(content->size(), pixelRect({0, 0, layout::clientWidth, layout::clientHeight}).size())
+        << "the content keeps its specified size";
+    // The scroll bars reach every part of the content.
+    const QSize viewport = area()->viewport()->size();
+    EXPECT_GE(viewport.width() + area()->horizontalScrollBar()->maximum(), content->width());
+    EXPECT_GE(viewport.height() + area()->verticalScrollBar()->maximum(), content->height());
+    EXPECT_TRUE(area()->verticalScrollBar()->isVisible());
+}
+
+// Tab from the first field through the whole tab order: each control that takes the focus is
+// scrolled whole into the part of the window the screen shows.
+TEST_F(SmallScreen, TabBringsEveryControlIntoView)
+{
+    typeExampleFrame(m_driver);
+    ASSERT_FALSE(m_driver.calculate().has_value());
+    m_driver.get("Text1")->setFocus(Qt::TabFocusReason);
+    QStringList visited;
+    for (int step = 0; step < 200; ++step) {
+        QTest::qWait(10);
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        if (visited.contains(focused->objectName()))
+            break;
+        visited << focused->objectName();
+        EXPECT_TRUE(wholeOnScreen(focused))
+            << focused->objectName().toStdString() << " at "
+            << str(QRect(focused->mapToGlobal(QPoint(0, 0)), focused->size()))
+            << " outside the shown part " << str(shownPart());
+        m_driver.press(Qt::Key_Tab);
+    }
+    EXPECT_TRUE(visited.contains(QStringLiteral("Text35")));
+    EXPECT_TRUE(visited.contains(QStringLiteral("Command4")));
+}
+
+TEST_F(SmallScreen, KIsReadableOnceScrolledTo)
+{
+    typeExampleFrame(m_driver);
+    ASSERT_FALSE(m_driver.calculate().has_value());
+    m_driver.get("Text35")->setFocus(Qt::TabFocusReason);
+    m_driver.press(Qt::Key_Tab); // no text cursor in the measured field
+    QTest::qWait(100);
+    ASSERT_TRUE(wholeOnScreen(m_driver.get("Text35")));
+    EXPECT_EQ(m_driver.text("Text35"), QStringLiteral("1.4"));
+    expectReadable(m_driver, "Text35", 7.0, "K after scrolling");
+}
+
+// A click where About shows lands on About, not on Calculate.
+TEST_F(SmallScreen, ClickOnAboutOpensTheAboutWindow)
+{
+    QWidget* about = m_driver.get("Command4");
+    about->setFocus(Qt::TabFocusReason);
+    QTest::qWait(100);
+    ASSERT_TRUE(wholeOnScreen(about));
+    const QPoint at = about->mapToGlobal(about->rect().center()) * qApp->devicePixelRatio();
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QString::number(at.x()),
+                       QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+    Form2* opened = nullptr;
+    QElapsedTimer waited;
+    waited.start();
+    while (!opened && waited.elapsed() < 10000) {
+        QTest::qWait(20);
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<Form2*>(window))
+                opened = found;
+    }
+    ASSERT_NE(opened, nullptr) << "no About window after the click at " << at.x() << "," << at.y();
+    EXPECT_TRUE(m_driver.text("Text35").isEmpty()) << "the click ran Calculate";
+    delete opened;
+}
+
+// ------------------------------------------------------------------------------------------
+// The message box as the window manager frames it.
+
+TEST_F(RealScreen, MessageBoxIsCentredWithItsTitleWhole)
+{
+    WindowDriver driver;
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&driver.window()));
+    QTest::qWait(200);
+    QRect box;
+    QRect boxClient;
+    QString title;
+    QString allowed;
+    answering(driver, {[&](QWidget* modal) {
+                  EXPECT_TRUE(QTest::qWaitForWindowExposed(modal));
+                  QTest::qWait(200);
+                  box = modal->frameGeometry();
+                  boxClient = modal->geometry();
+                  title = modal->windowTitle();
+                  QProcess xprop;
+                  xprop.start(QStringLiteral("xprop"),
+                              {QStringLiteral("-id"), QString::number(modal->winId()),
+                               QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+                  xprop.waitForFinished(5000);
+                  allowed = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+                  static_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+              }},
+              [&] { driver.click("Command1"); });
+    const QRect window = driver.window().frameGeometry();
+    std::cout << "[ box      ] frame " << str(box) << " client " << str(boxClient) << " over "
+              << str(window) << " allowed: " << allowed.trimmed().toStdString() << std::endl;
+    ASSERT_TRUE(box.isValid()) << "no message box";
+    EXPECT_EQ(title, QStringLiteral("Stavora"));
+    const QPoint off = box.center() - window.center();
+    EXPECT_LE(off.manhattanLength(), 2)
+        << "off the window's centre by " << off.x() << "," << off.y();
+    EXPECT_FALSE(allowed.contains(u"MAXIMIZE")) << allowed.toStdString();
+    // The title bar holds the whole title beside the close button, the icon and their margins,
+    // each about as wide as the bar is high.
+    const int bar = std::max(box.top() == boxClient.top() ? 20 : boxClient.top() - box.top(), 20);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(box.width(), QFontMetrics(bold).horizontalAdvance(title) + 5 * bar) << str(box);
+}
+
+// ------------------------------------------------------------------------------------------
+// Option circles, greyed captions and frame titles against the button face in both palettes.
+
+// The strongest pixel of a part of a control against the most frequent colour of the whole.
+TextOnScreen measurePart(const QWidget* control, const QRect& part)
+{
+    const QImage whole = onScreen({control->mapToGlobal(QPoint(0, 0)), control->size()});
+    const QImage picture = onScreen({control->mapToGlobal(part.topLeft()), part.size()});
+    TextOnScreen seen;
+    seen.fill = dominantColour(whole);
+    seen.ink = seen.fill;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = QColor::fromRgb(picture.pixel(x, y));
+            const double contrast = contrastRatio(pixel, seen.fill);
+            if (contrast > seen.contrast) {
+                seen.contrast = contrast;
+                seen.ink = pixel;
+            }
+        }
+    }
+    return seen;
+}
+
+// The square at the left of an option button, where its circle is.
+QRect circlePart(const QWidget* option)
+{
+    return {0, 0, option->height(), option->height()};
+}
+
+QRect captionPart(const QWidget* option)
+{
+    return option->rect().adjusted(option->height() + 2, 0, 0, 0);
+}
+
+// The rows of a frame above its top line: its title.
+QRect titlePart(const QWidget* frame)
+{
+    const QWidget* first = frame->findChildren<QRadioButton*>().value(0);
+    return {0, 0, frame->width(), first ? first->y() / 2 : frame->height() / 8};
+}
+
+struct ContrastCase {
+    const char* name;
+    const char* control;
+    QRect (*part)(const QWidget*);
+    bool atColumnFoot; // measured with joint B a fixed foot, which greys Frame3 and Frame4
+};
+
+const ContrastCase contrastCases[] = {
+    {"UnselectedCircle", "Option1", circlePart, false},
+    {"SelectedCircle", "Option12", circlePart, false},
+    {"DisabledCircle", "Option5", circlePart, true},
+    {"DisabledOptionCaption", "Option5", captionPart, true},
+    {"DisabledFrameTitle", "Frame3", titlePart, true},
+    {"DisabledVariantCaption", "Option18", captionPart, true},
+};
+
+TEST_F(RealScreen, CirclesAndGreyedCaptionsStandOutInBothPalettes)
+{
+    for (const bool dark : {false, true}) {
+        QApplication::setPalette(dark ? darkPalette() : m_original);
+        WindowDriver driver;
+        driver.press(Qt::Key_Tab);
+        QTest::qWait(100);
+        bool foot = false;
+        for (const ContrastCase& c : contrastCases) {
+            if (c.atColumnFoot && !foot) {
+                driver.click("Option9");
+                driver.press(Qt::Key_Tab);
+                ASSERT_FALSE(driver.enabled("Frame3"));
+                QTest::qWait(100);
+                foot = true;
+            }
+            const QWidget* control = driver.get(c.control);
+            const TextOnScreen seen = measurePart(control, c.part(control));
+            std::cout << "[ contrast ] " << (dark ? "dark " : "light ") << c.name << " "
+                      << c.control << ": " << str(seen.ink) << " on " << str(seen.fill) << " "
+                      << seen.contrast << ":1" << std::endl;
+            EXPECT_GE(seen.contrast, 3.0) << (dark ? "dark " : "light ") << c.name << " "
+                                          << str(seen.ink) << " on " << str(seen.fill);
+        }
+    }
+}
+
+// A palette switched while the window is open paints what a window started under it paints.
+TEST_F(RealScreen, SwitchedPaletteGivesTheSamePixelsAsStartingWithIt)
+{
+    WindowDriver switched;
+    switched.click("Option9");
+    QApplication::setPalette(darkPalette());
+    WindowDriver started;
+    started.click("Option9");
+    QTest::qWait(100);
+    for (WindowDriver* driver : {&switched, &started})
+        driver->get("Text1")->setFocus();
+    const QImage a = switched.window().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage b = started.window().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_LE(mismatch(a, b), allowedMismatch);
+}
+
+// ------------------------------------------------------------------------------------------
+// Frames drawn whole: the title, the top line and the first circle each stand clear.
+
+// For each row of a picture, whether a pixel differs from the fill.
+std::vector<int> inkPerRow(const QImage& picture, const QColor& fill, int fromX = 0, int toX = -1)
+{
+    if (toX < 0)
+        toX = picture.width();
+    std::vector<int> counts(static_cast<std::size_t>(picture.height()), 0);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = fromX; x < toX; ++x) {
+            const QColor pixel = QColor::fromRgb(picture.pixel(x, y));
+            if (contrastRatio(pixel, fill) > 1.15)
+                ++counts[static_cast<std::size_t>(y)];
+        }
+    }
+    return counts;
+}
+
+class FramesOnScreen : public RealScreen, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FramesOnScreen, TitleLineAndCircleStandClear)
+{
+    WindowDriver driver;
+    QWidget* frame = driver.get(GetParam());
+    if (auto* area = driver.window().findChild<QScrollArea*>())
+        area->ensureWidgetVisible(frame, 0, 0);
+    driver.press(Qt::Key_Tab);
+    QTest::qWait(100);
+    const QImage picture = onScreen({frame->mapToGlobal(QPoint(0, 0)), frame->size()});
+    const QColor fill = dominantColour(picture);
+    const std::vector<int> ink = inkPerRow(picture, fill);
+    // The top line: the first row inked over most of the frame's width.
+    int line = -1;
+    for (std::size_t y = 0; y < ink.size() && line < 0; ++y)
+        if (ink[y] > picture.width() * 3 / 4)
+            line = static_cast<int>(y);
+    ASSERT_GT(line, 0) << "no top line";
+    int lineEnd = line; // a line of one pixel covers two rows of a screen at twice the pixels
+    while (lineEnd + 1 < static_cast<int>(ink.size()) &&
+           ink[static_cast<std::size_t>(lineEnd + 1)] > picture.width() * 3 / 4)
+        ++lineEnd;
+    int titleBottom = -1;
+    for (int y = 0; y < line; ++y)
+        if (ink[static_cast<std::size_t>(y)] > 0)
+            titleBottom = y;
+    const QWidget* first = frame->findChildren<QRadioButton*>().value(0);
+    ASSERT_NE(first, nullptr);
+    const qreal ratio = qApp->devicePixelRatio();
+    const int circleLeft = qRound(first->x() * ratio);
+    const std::vector<int> circle =
+        inkPerRow(picture, fill, circleLeft, circleLeft + qRound(first->height() * ratio));
+    int circleTop = -1;
+    for (std::size_t y = static_cast<std::size_t>(lineEnd) + 1; y < circle.size() && circleTop < 0;
+         ++y)
+        if (circle[y] > 0)
+            circleTop = static_cast<int>(y);
+    std::cout << "[ frame    ] " << GetParam() << ": title rows to " << titleBottom
+              << ", line at rows " << line << "-" << lineEnd << ", first circle from " << circleTop
+              << std::endl;
+    EXPECT_GE(titleBottom, 0) << "no title above the line";
+    EXPECT_LT(titleBottom, line - 1) << "the title touches the line";
+    EXPECT_GT(circleTop, lineEnd + 1) << "the circle touches the line";
+}
+
+INSTANTIATE_TEST_SUITE_P(All, FramesOnScreen,
+                         ::testing::Values("Frame1", "Frame2", "Frame3", "Frame4", "Frame5",
+                                           "Frame6"));
+
+// Option4 is lower than the circle of the other buttons: its own circle is round at both ends.
+TEST_F(RealScreen, LowOptionButtonsCircleIsWhole)
+{
+    WindowDriver driver;
+    driver.press(Qt::Key_Tab);
+    QTest::qWait(100);
+    const QWidget* option = driver.get("Option4");
+    const QImage picture = onScreen({option->mapToGlobal(QPoint(0, 0)), circlePart(option).size()});
+    const std::vector<int> ink = inkPerRow(
+        picture, dominantColour(onScreen({option->mapToGlobal(QPoint(0, 0)), option->size()})));
+    int top = -1;
+    int bottom = -1;
+    for (std::size_t y = 0; y < ink.size(); ++y) {
+        if (ink[y] > 0) {
+            if (top < 0)
+                top = static_cast<int>(y);
+            bottom = static_cast<int>(y);
+        }
+    }
+    ASSERT_GE(top, 0) << "no circle";
+    const int topWidth = ink[static_cast<std::size_t>(top)];
+    const int bottomWidth = ink[static_cast<std::size_t>(bottom)];
+    std::cout << "[ circle   ] Option4 rows " << top << " to " << bottom << " of "
+              << picture.height() << ", widths " << topWidth << " and " << bottomWidth << std::endl;
+    EXPECT_LE(std::abs(topWidth - bottomWidth), qRound(qApp->devicePixelRatio()))
+        << "a flat end: the circle is cut";
+    EXPECT_LT(bottomWidth, picture.width() * 2 / 3) << "a flat bottom";
+}
+
+// ------------------------------------------------------------------------------------------
 // The built program, driven through the X server like a user: xdotool finds its windows and
 // clicks with the pointer.
 
@@ -369,7 +729,8 @@ QString xdotool(const QStringList& arguments, int timeoutMs = 5000)
 QRect findWindow(const QString& title)
 {
     const QString ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                 QStringLiteral("--name"), QLatin1Char('^') + title + u'$'});
+                                 QStringLiteral("--name"),
+                                 QLatin1Char('^') + QRegularExpression::escape(title) + u'$'});
     for (const QString& id : ids.split(u'\n', Qt::SkipEmptyParts)) {
         QProcess info;
         info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
@@ -410,10 +771,14 @@ double programWindowAfter(const QString& title, QWidget& reference, int appearMs
 
 class BuiltProgram : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { start({}); }
+
+    void start(const QStringList& arguments)
     {
+        if (m_program.state() != QProcess::NotRunning)
+            TearDown();
         m_program.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_program.start(QStringLiteral(STAVORA_PROGRAM), {});
+        m_program.start(QStringLiteral(STAVORA_PROGRAM), arguments);
         ASSERT_TRUE(m_program.waitForStarted(10000)) << STAVORA_PROGRAM;
     }
 
@@ -453,6 +818,31 @@ TEST_F(BuiltProgram, OpensPaintedAndPaintsTheAboutWindowWithinOneSecondOfAClick)
     EXPECT_LE(aboutDiffers, allowedMismatch)
         << "one second after the click the About window at " << str(shown) << " shows only "
         << (1 - aboutDiffers) * 100 << " % of what it paints";
+}
+
+// The window's title names the file it opened, starred once a field is typed into.
+TEST_F(BuiltProgram, TitleNamesTheOpenedFileAndStarsAnEdit)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("C3.stavora"));
+    writeFile(file, writeFrameDocument(fixtures::workedExampleFrame()));
+    start({file});
+    Form1 reference;
+    QRect main;
+    programWindowAfter(QStringLiteral("C3.stavora - Stavora"), reference, 10000, 0, main);
+    ASSERT_TRUE(main.isValid()) << "no window titled \"C3.stavora - Stavora\"";
+    EXPECT_FALSE(findWindow(QStringLiteral("Stavora")).isValid());
+    const QPoint field = main.topLeft() + pixelRect({2760, 840, 975, 285}).center();
+    xdotool({QStringLiteral("mousemove"), QString::number(field.x()), QString::number(field.y()),
+             QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("type"),
+             QStringLiteral("5")});
+    QRect edited;
+    QElapsedTimer waited;
+    waited.start();
+    while (!(edited = findWindow(QStringLiteral("C3.stavora* - Stavora"))).isValid() &&
+           waited.elapsed() < 10000)
+        QTest::qWait(20);
+    EXPECT_TRUE(edited.isValid()) << "no window titled \"C3.stavora* - Stavora\" after typing";
 }
 
 } // namespace
