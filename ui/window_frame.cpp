@@ -19,7 +19,7 @@ namespace {
 
 // Within this a window manager that announces frame extents has set them on a window not yet
 // mapped; one that takes longer is treated as giving none.
-constexpr int frameExtentsWaitMs = 1000;
+constexpr int frameExtentsWaitMs = 3000;
 
 xcb_connection_t* x11Connection()
 {

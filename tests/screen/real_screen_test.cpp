@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <string>
 
@@ -126,6 +127,15 @@ double shownAsPaintedAfter(QWidget* window, int settleMs)
     QTest::qWait(settleMs);
     const QImage painted = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     return mismatch(onScreen(clientOnScreen(window)), painted);
+}
+
+// Waits, up to a bound that only a hang exceeds, until the screen shows what the window paints.
+void settleOnScreen(QWidget* window)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (shownAsPaintedAfter(window, 20) > allowedMismatch && waited.elapsed() < 10000) {
+    }
 }
 
 // The most frequent colour of a picture: the fill behind a text.
@@ -412,7 +422,6 @@ TEST_F(SmallScreen, TabBringsEveryControlIntoView)
     m_driver.get("Text1")->setFocus(Qt::TabFocusReason);
     QStringList visited;
     for (int step = 0; step < 200; ++step) {
-        QTest::qWait(10);
         QWidget* focused = QApplication::focusWidget();
         ASSERT_NE(focused, nullptr);
         if (visited.contains(focused->objectName()))
@@ -433,8 +442,9 @@ TEST_F(SmallScreen, KIsReadableOnceScrolledTo)
     typeExampleFrame(m_driver);
     ASSERT_FALSE(m_driver.calculate().has_value());
     m_driver.get("Text35")->setFocus(Qt::TabFocusReason);
-    m_driver.press(Qt::Key_Tab); // no text cursor in the measured field
-    QTest::qWait(100);
+    // No text cursor in the measured field; About stands beside K.
+    m_driver.get("Command4")->setFocus(Qt::TabFocusReason);
+    settleOnScreen(&m_driver.window());
     ASSERT_TRUE(wholeOnScreen(m_driver.get("Text35")));
     EXPECT_EQ(m_driver.text("Text35"), QStringLiteral("1.4"));
     expectReadable(m_driver, "Text35", 7.0, "K after scrolling");
@@ -445,7 +455,7 @@ TEST_F(SmallScreen, ClickOnAboutOpensTheAboutWindow)
 {
     QWidget* about = m_driver.get("Command4");
     about->setFocus(Qt::TabFocusReason);
-    QTest::qWait(100);
+    settleOnScreen(&m_driver.window());
     ASSERT_TRUE(wholeOnScreen(about));
     const QPoint at = about->mapToGlobal(about->rect().center()) * qApp->devicePixelRatio();
     QProcess::execute(QStringLiteral("xdotool"),
@@ -463,6 +473,62 @@ TEST_F(SmallScreen, ClickOnAboutOpensTheAboutWindow)
     ASSERT_NE(opened, nullptr) << "no About window after the click at " << at.x() << "," << at.y();
     EXPECT_TRUE(m_driver.text("Text35").isEmpty()) << "the click ran Calculate";
     delete opened;
+}
+
+// ------------------------------------------------------------------------------------------
+// No maximising: the Motif hints leave the function out, and a window manager that maximises
+// all the same sees the window return to its size.
+
+// Runs seen whenever the watched window's state changes.
+class StateWatch : public QObject {
+public:
+    explicit StateWatch(std::function<void()> seen) : m_seen(std::move(seen)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange)
+            m_seen();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_seen;
+};
+
+TEST_F(RealScreen, MainWindowIsNotMaximised)
+{
+    WindowDriver driver;
+    QWidget& window = driver.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                          QStringLiteral("_MOTIF_WM_HINTS")});
+    ASSERT_TRUE(xprop.waitForFinished(5000));
+    // flags, functions, decorations: the functions are given, and maximise (16) is not one.
+    const QStringList hints = QString::fromLocal8Bit(xprop.readAllStandardOutput())
+                                  .section(u'=', 1)
+                                  .split(u',', Qt::SkipEmptyParts);
+    ASSERT_GE(hints.size(), 3) << "no Motif hints";
+    bool read = false;
+    const uint functions = hints[1].trimmed().toUInt(&read, 16);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(hints[0].trimmed().toUInt(nullptr, 16) & 1u) << "functions not given";
+    EXPECT_FALSE(functions & 16u) << "maximise among the functions";
+    EXPECT_TRUE(functions & 2u) << "the border must stay sizable";
+
+    const QSize size = window.size();
+    bool maximised = false;
+    StateWatch watch([&] { maximised = maximised || window.isMaximized(); });
+    window.installEventFilter(&watch);
+    window.showMaximized();
+    QElapsedTimer waited;
+    waited.start();
+    do
+        QTest::qWait(20);
+    while ((!maximised || window.isMaximized() || window.size() != size) &&
+           waited.elapsed() < 10000);
+    EXPECT_TRUE(maximised) << "the request to maximise never arrived";
+    EXPECT_FALSE(window.isMaximized());
+    EXPECT_EQ(window.size(), size);
 }
 
 // ------------------------------------------------------------------------------------------
@@ -573,14 +639,14 @@ TEST_F(RealScreen, CirclesAndGreyedCaptionsStandOutInBothPalettes)
         QApplication::setPalette(dark ? darkPalette() : m_original);
         WindowDriver driver;
         driver.press(Qt::Key_Tab);
-        QTest::qWait(100);
+        settleOnScreen(&driver.window());
         bool foot = false;
         for (const ContrastCase& c : contrastCases) {
             if (c.atColumnFoot && !foot) {
                 driver.click("Option9");
                 driver.press(Qt::Key_Tab);
                 ASSERT_FALSE(driver.enabled("Frame3"));
-                QTest::qWait(100);
+                settleOnScreen(&driver.window());
                 foot = true;
             }
             const QWidget* control = driver.get(c.control);
@@ -602,7 +668,7 @@ TEST_F(RealScreen, SwitchedPaletteGivesTheSamePixelsAsStartingWithIt)
     QApplication::setPalette(darkPalette());
     WindowDriver started;
     started.click("Option9");
-    QTest::qWait(100);
+    settleOnScreen(&switched.window());
     for (WindowDriver* driver : {&switched, &started})
         driver->get("Text1")->setFocus();
     const QImage a = switched.window().grab().toImage().convertToFormat(QImage::Format_RGB32);
@@ -638,7 +704,7 @@ TEST_P(FramesOnScreen, TitleLineAndCircleStandClear)
     if (auto* area = driver.window().findChild<QScrollArea*>())
         area->ensureWidgetVisible(frame, 0, 0);
     driver.press(Qt::Key_Tab);
-    QTest::qWait(100);
+    settleOnScreen(&driver.window());
     const QImage picture = onScreen({frame->mapToGlobal(QPoint(0, 0)), frame->size()});
     const QColor fill = dominantColour(picture);
     const std::vector<int> ink = inkPerRow(picture, fill);
@@ -684,7 +750,7 @@ TEST_F(RealScreen, LowOptionButtonsCircleIsWhole)
 {
     WindowDriver driver;
     driver.press(Qt::Key_Tab);
-    QTest::qWait(100);
+    settleOnScreen(&driver.window());
     const QWidget* option = driver.get("Option4");
     const QImage picture = onScreen({option->mapToGlobal(QPoint(0, 0)), circlePart(option).size()});
     const std::vector<int> ink = inkPerRow(
