@@ -213,8 +213,9 @@ void Form1::fitOnItsScreen()
     resize(specified);
     const QSize room = roomOnScreen(this);
     QSize fitted = specified.boundedTo(room);
-    // A side cut short brings a scroll bar along the other, which gets room for it.
-    const int bar = m_client->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    // A side cut short brings a scroll bar along the other, which gets room for it, and a pixel
+    // for a window manager that rounds a fractional scale's size down.
+    const int bar = m_client->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 1;
     if (fitted.height() < specified.height())
         fitted.setWidth(std::min(room.width(), specified.width() + bar));
     if (fitted.width() < specified.width())

@@ -364,10 +364,11 @@ QRect availableArea(const QWidget* window)
 // the area, or, where it is larger, at the area's top-left corner.
 QPoint centredClient(const QWidget* window, const QMargins& frame, const QRect& area)
 {
-    QRect outer(QPoint(0, 0), window->size().grownBy(frame));
-    outer.moveCenter(area.center());
-    return QPoint(std::max(outer.left(), area.left()) + frame.left(),
-                  std::max(outer.top(), area.top()) + frame.top());
+    // Halves rounded down: at a fractional scale a pixel more would reach past the screen.
+    const QSize outer = window->size().grownBy(frame);
+    const int left = area.left() + std::max(0, (area.width() - outer.width()) / 2);
+    const int top = area.top() + std::max(0, (area.height() - outer.height()) / 2);
+    return {left + frame.left(), top + frame.top()};
 }
 
 // A move places a window's frame where the platform knows it, else its client area.
