@@ -236,9 +236,15 @@ public:
         const QColor face = palette.color(QPalette::Active, QPalette::Window);
         const QColor outline =
             outlineColour(face, palette.color(QPalette::Active, QPalette::WindowText));
-        const int side = std::min(option->rect.width(), option->rect.height());
+        // The circle fits the button: a button lower than the style's circle gets one a pixel
+        // lower than itself, centred, which no edge cuts.
+        QRect room = option->rect;
+        if (widget)
+            room &= widget->rect();
+        const int square = std::min(room.width(), room.height());
+        const int side = square < option->rect.height() ? square - 1 : square;
         QRectF circle(0, 0, side, side);
-        circle.moveCenter(QRectF(option->rect).center());
+        circle.moveCenter(QRectF(room).center());
         painter->save();
         painter->setRenderHint(QPainter::Antialiasing);
         painter->setPen(QPen(outline, 1.0));
@@ -253,17 +259,6 @@ public:
             painter->drawEllipse(centre);
         }
         painter->restore();
-    }
-
-    QRect subElementRect(SubElement element, const QStyleOption* option,
-                         const QWidget* widget) const override
-    {
-        QRect rect = QProxyStyle::subElementRect(element, option, widget);
-        if (element != SE_RadioButtonIndicator || rect.height() <= option->rect.height())
-            return rect;
-        // A button lower than the circle gets a circle of its own height.
-        const int side = option->rect.height();
-        return {rect.left(), option->rect.top(), side, side};
     }
 
     void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

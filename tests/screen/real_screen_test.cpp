@@ -29,6 +29,7 @@
 #include <functional>
 #include <iostream>
 #include <string>
+#include <tuple>
 
 namespace stavora::testing {
 namespace {
@@ -745,33 +746,49 @@ INSTANTIATE_TEST_SUITE_P(All, FramesOnScreen,
                          ::testing::Values("Frame1", "Frame2", "Frame3", "Frame4", "Frame5",
                                            "Frame6"));
 
-// Option4 is lower than the circle of the other buttons: its own circle is round at both ends.
+// Option4 is lower than the circle of the other buttons: its own circle is closed at both ends,
+// where a circle cut by the button's edge shows its two sides with a gap between them.
 TEST_F(RealScreen, LowOptionButtonsCircleIsWhole)
 {
     WindowDriver driver;
     driver.press(Qt::Key_Tab);
     settleOnScreen(&driver.window());
     const QWidget* option = driver.get("Option4");
+    const QColor fill =
+        dominantColour(onScreen({option->mapToGlobal(QPoint(0, 0)), option->size()}));
     const QImage picture = onScreen({option->mapToGlobal(QPoint(0, 0)), circlePart(option).size()});
-    const std::vector<int> ink = inkPerRow(
-        picture, dominantColour(onScreen({option->mapToGlobal(QPoint(0, 0)), option->size()})));
+    // The inked columns of a row: how many, and from the first to the last.
+    const auto row = [&](int y) {
+        int count = 0;
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < picture.width(); ++x) {
+            if (contrastRatio(QColor::fromRgb(picture.pixel(x, y)), fill) > 1.15) {
+                ++count;
+                last = x;
+                if (first < 0)
+                    first = x;
+            }
+        }
+        return std::tuple{count, first, last};
+    };
     int top = -1;
     int bottom = -1;
-    for (std::size_t y = 0; y < ink.size(); ++y) {
-        if (ink[y] > 0) {
+    for (int y = 0; y < picture.height(); ++y) {
+        if (std::get<0>(row(y)) > 0) {
             if (top < 0)
-                top = static_cast<int>(y);
-            bottom = static_cast<int>(y);
+                top = y;
+            bottom = y;
         }
     }
     ASSERT_GE(top, 0) << "no circle";
-    const int topWidth = ink[static_cast<std::size_t>(top)];
-    const int bottomWidth = ink[static_cast<std::size_t>(bottom)];
-    std::cout << "[ circle   ] Option4 rows " << top << " to " << bottom << " of "
-              << picture.height() << ", widths " << topWidth << " and " << bottomWidth << std::endl;
-    EXPECT_LE(std::abs(topWidth - bottomWidth), qRound(qApp->devicePixelRatio()))
-        << "a flat end: the circle is cut";
-    EXPECT_LT(bottomWidth, picture.width() * 2 / 3) << "a flat bottom";
+    for (const auto& [end, y] : {std::pair{"top", top}, std::pair{"bottom", bottom}}) {
+        const auto [count, first, last] = row(y);
+        std::cout << "[ circle   ] Option4 " << end << " row " << y << " of " << picture.height()
+                  << ": " << count << " pixels from " << first << " to " << last << std::endl;
+        EXPECT_EQ(count, last - first + 1) << "the circle is open at its " << end;
+        EXPECT_LT(count, picture.width() * 2 / 3) << "a flat " << end;
+    }
 }
 
 // ------------------------------------------------------------------------------------------
