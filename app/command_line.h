@@ -1,5 +1,7 @@
 #pragma once
 
+#include "frame/exit_status.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -10,10 +12,6 @@ class QIODevice;
 // The program's command line: what it asks for, and the calculation of frames without a window.
 namespace stavora::cli {
 
-inline constexpr int exitCalculated = 0; // every frame was calculated
-inline constexpr int exitRejected = 1;   // the input check rejected at least one frame
-inline constexpr int exitFailed = 2;     // a file could not be read or the command line is wrong
-
 enum class Action { Window, Calculate, Sheet, Help, Version };
 enum class OutputFormat { Text, Json, Csv };
 
@@ -22,6 +20,7 @@ struct Request {
     Action action = Action::Window;
     QStringList files; // frame files and CSV files; for the window at most one
     std::optional<OutputFormat> format;
+    bool strict = false;          // a frame with reading notes is refused instead of calculated
     QString sheetFrame;           // the frame file a calculation sheet is made of
     QString sheetOutput;          // where the sheet's PDF goes
     QStringList qtArguments;      // Qt's own options that the window honours, as Qt reads them
@@ -39,15 +38,21 @@ struct ParsedCommandLine {
 // taken out first, with one or two dashes, with "=" or a separate value.
 ParsedCommandLine parseCommandLine(const QStringList& arguments); // [0] names the program
 
-QString helpText();
+// A text as a terminal shows it without obeying it: control characters (C0 but the tab, DEL,
+// C1) and a name's bytes that are not UTF-8 written as \x1b, a lone surrogate as \udc80.
+QString terminalText(QStringView text);
+
+QString helpText(); // ends with the exit statuses and their meanings
 QString versionText();
 
 // What plain `stavora` says when it finds no display.
 QString noDisplayText();
 
 // Whether the window may find a display: an X or Wayland display or a platform named in the
-// environment, or a platform or display among qtArguments.
-bool displayAvailable(const Request& request);
+// environment, or a platform or display among qtArguments. An X display counts only where
+// serverAnswers, when given, finds its server.
+bool displayAvailable(const Request& request,
+                      bool (*serverAnswers)(const QString& display) = nullptr);
 
 // --calculate: for each frame what a new window shows after opening it and one click on
 // Calculate. Results go to out, notices and problems to err; returns the exit status.

@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 #include "frame/frame_file.h"
+#include "frame/native_file.h"
+#include "frame/reading_notes.h"
 #include "frame/text_calculation.h"
 #include "sheet/sheet.h"
 #include "ui/form1.h"
@@ -9,6 +11,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+
+#include <xcb/xcb.h>
 
 #include <cstdio>
 #include <unistd.h>
@@ -23,10 +27,31 @@ void print(std::FILE* stream, const QString& text)
     std::fputs(text.toUtf8().constData(), stream);
 }
 
+// A message of ours on standard error, with whatever it quotes from a file or a name shown
+// without being obeyed by the terminal.
+void complain(const QString& message)
+{
+    print(stderr, QStringLiteral("stavora: ") + cli::terminalText(message) + u'\n');
+}
+
+// Whether an X server answers at the display: Qt's own attempt would end the program.
+bool xServerAnswers(const QString& display)
+{
+    xcb_connection_t* connection = xcb_connect(display.toLocal8Bit().constData(), nullptr);
+    const bool answers = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return answers;
+}
+
+bool isStandardStream(const QString& name)
+{
+    return name == QLatin1String("-");
+}
+
 // The window, given only the Qt options it honours; with a file given, that file open in it.
 int runWindow(const cli::Request& request, char* program)
 {
-    if (!cli::displayAvailable(request)) {
+    if (!cli::displayAvailable(request, xServerAnswers)) {
         print(stderr, cli::noDisplayText());
         return cli::exitFailed;
     }
@@ -44,7 +69,6 @@ int runWindow(const cli::Request& request, char* program)
     int argc = static_cast<int>(arguments.size());
 
     QApplication app(argc, argv.data());
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.stavora.Stavora"));
     Form1 window;
     window.show();
     // A file that cannot be opened is explained in a message box over the new window.
@@ -71,22 +95,24 @@ int runCalculation(const cli::Request& request, char* program)
 // need Qt Gui, but never a display: the platform is the offscreen one.
 int runSheet(const cli::Request& request, char* program)
 {
+    const QString frameName = displayedName(request.sheetFrame);
+    const QString outputName = displayedName(request.sheetOutput);
     if (QFileInfo(request.sheetFrame).suffix().compare(QLatin1String("csv"), Qt::CaseInsensitive) ==
         0) {
-        print(stderr, QStringLiteral("stavora: --sheet takes a .stavora frame file, not the CSV "
-                                     "file %1\n")
-                          .arg(request.sheetFrame));
+        complain(QStringLiteral("--sheet takes a .stavora frame file, not the CSV file %1")
+                     .arg(frameName));
         return cli::exitFailed;
     }
     // Whatever the names, a sheet never takes the place of the frame it is made of.
-    if (QFileInfo(request.sheetOutput).absoluteFilePath() ==
-            QFileInfo(request.sheetFrame).absoluteFilePath() ||
-        (QFileInfo::exists(request.sheetOutput) &&
-         QFileInfo(request.sheetOutput).canonicalFilePath() ==
-             QFileInfo(request.sheetFrame).canonicalFilePath())) {
-        print(stderr, QStringLiteral("stavora: %1: the sheet would replace the frame file it is "
-                                     "made of; name another output\n")
-                          .arg(request.sheetOutput));
+    if (!isStandardStream(request.sheetOutput) &&
+        (QFileInfo(request.sheetOutput).absoluteFilePath() ==
+             QFileInfo(request.sheetFrame).absoluteFilePath() ||
+         (QFileInfo::exists(request.sheetOutput) &&
+          QFileInfo(request.sheetOutput).canonicalFilePath() ==
+              QFileInfo(request.sheetFrame).canonicalFilePath()))) {
+        complain(QStringLiteral("%1: the sheet would replace the frame file it is made of; name "
+                                "another output")
+                     .arg(outputName));
         return cli::exitFailed;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -105,26 +131,49 @@ int runSheet(const cli::Request& request, char* program)
     char* argv[] = {program, nullptr};
     QGuiApplication app(argc, argv);
     FileError fileError;
-    const std::optional<FrameDocument> document = loadFrameDocument(request.sheetFrame, &fileError);
+    std::optional<FrameDocument> document;
+    if (isStandardStream(request.sheetFrame)) {
+        QFile input;
+        input.open(stdin, QIODevice::ReadOnly);
+        document = readFrameDocument(input.read(maxFrameFileBytes + 1), frameName, &fileError);
+    } else {
+        document = loadFrameDocument(request.sheetFrame, &fileError);
+    }
     if (!document) {
-        print(stderr, QStringLiteral("stavora: %1\n").arg(fileError.message));
+        complain(fileError.message);
         return cli::exitFailed;
     }
     const Frame frame = openedFrame(document->frame);
     const FrameOutcome outcome = calculate(frame);
     if (!outcome.accepted()) {
-        print(
-            stderr,
-            QStringLiteral("stavora: %1: %2\n").arg(request.sheetFrame, rejectionMessage(outcome)));
+        complain(QStringLiteral("%1: %2").arg(frameName, rejectionMessage(outcome)));
         return cli::exitRejected;
     }
+    if (const QStringList notes = readingNotes(frame); request.strict && !notes.isEmpty()) {
+        complain(QStringLiteral("%1: refused: notes: %2").arg(frameName, joinedNotes(notes)));
+        return cli::exitFailed;
+    }
     SheetTexts texts;
-    texts.fileName = QFileInfo(request.sheetFrame).fileName();
+    texts.fileName = isStandardStream(request.sheetFrame)
+                         ? QString()
+                         : displayedName(QFileInfo(request.sheetFrame).fileName());
     texts.title = frame.document("title");
     texts.note = frame.document("note");
     QString error;
+    if (isStandardStream(request.sheetOutput)) {
+        const std::optional<QByteArray> bytes = sheetPdf(frame, texts, sheetPageSize(), &error);
+        QFile out;
+        out.open(STDOUT_FILENO, QIODevice::WriteOnly | QIODevice::Unbuffered);
+        if (!bytes || out.write(*bytes) != bytes->size()) {
+            complain(bytes ? QStringLiteral("cannot write the sheet to standard output: %1")
+                                 .arg(out.errorString())
+                           : error);
+            return cli::exitFailed;
+        }
+        return cli::exitCalculated;
+    }
     if (!writeSheetPdf(frame, texts, request.sheetOutput, &error)) {
-        print(stderr, QStringLiteral("stavora: %1: %2\n").arg(request.sheetOutput, error));
+        complain(error);
         return cli::exitFailed;
     }
     return cli::exitCalculated;
@@ -134,13 +183,14 @@ int runSheet(const cli::Request& request, char* program)
 
 int main(int argc, char* argv[])
 {
+    // A file's name that is not UTF-8 keeps its bytes, so that the file opens.
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << fromNativeName(argv[i]);
     const cli::ParsedCommandLine parsed = cli::parseCommandLine(arguments);
     if (!parsed.request) {
-        print(stderr,
-              QStringLiteral("stavora: %1\nTry 'stavora --help' for more.\n").arg(parsed.error));
+        complain(parsed.error);
+        print(stderr, QStringLiteral("Try 'stavora --help' for more.\n"));
         return cli::exitFailed;
     }
     const cli::Request& request = *parsed.request;

@@ -119,6 +119,11 @@ void appendFrameCsvRow(std::string& out, std::mt19937_64& random, std::uint64_t 
         }
     }
     cellOf(mirrorAxialRatioKey) = cellOf(mirroredAxialRatioKey);
+    // No window reaches oneLowerBeam at a column foot, and files may not hold it.
+    if (foot != BaseCondition::Continuous && variant == ConnectionCondition::OneLowerBeam) {
+        variant = ConnectionCondition::None;
+        cellOf("connectionCondition") = choiceName(connectionNames, variant);
+    }
 
     // What the window would show as 0 is left 0 or empty, as a user's sheet leaves it.
     for (std::size_t i = 0; i < keys.size(); ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <optional>
 #include <string_view>
@@ -91,6 +92,33 @@ struct ControlSpec {
     bool initially = true;              // line or image shown at start
     Bitmap bitmap = Bitmap::None;
 };
+
+// A rectangle in device-independent pixels.
+struct PixelRect {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// A control's rectangle in pixels; a line is one of its pixel width centred on its end points
+// (only horizontal and vertical lines occur).
+constexpr PixelRect pixelPlace(const ControlSpec& spec)
+{
+    const TwipRect& twips = spec.place;
+    if (spec.kind != ControlKind::Line)
+        return {toPixels(twips.left), toPixels(twips.top), toPixels(twips.width),
+                toPixels(twips.height)};
+    const int x1 = toPixels(twips.left);
+    const int y1 = toPixels(twips.top);
+    const int x2 = toPixels(twips.width);
+    const int y2 = toPixels(twips.height);
+    const int half = spec.lineWidth / 2;
+    if (x1 == x2)
+        return {x1 - half, std::min(y1, y2), spec.lineWidth,
+                std::max(y1, y2) - std::min(y1, y2) + 1};
+    return {std::min(x1, x2), y1 - half, std::max(x1, x2) - std::min(x1, x2) + 1, spec.lineWidth};
+}
 
 // The fields every control has; the factories below add what their kind needs.
 constexpr ControlSpec control(ControlKind kind, std::string_view name, TwipRect place,

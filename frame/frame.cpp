@@ -1,5 +1,7 @@
 #include "frame/frame.h"
 
+#include "form/form1_layout.h"
+
 #include <vector>
 
 namespace stavora {
@@ -115,7 +117,78 @@ const Clearings& clearings()
     return found;
 }
 
+// The letters a choice's text is compared by: without blanks around it or the invisible marks
+// of right-to-left text inside, inner blanks as one space, the Persian keyboard's yeh and kaf
+// (and the Arabic alef maksura) as the window's captions write them.
+QString comparable(QStringView text)
+{
+    QString letters;
+    letters.reserve(text.size());
+    bool blank = false;
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        const bool mark = (unit >= 0x200B && unit <= 0x200F) ||
+                          (unit >= 0x202A && unit <= 0x202E) ||
+                          (unit >= 0x2066 && unit <= 0x2069) || unit == 0x061C || unit == 0xFEFF;
+        if (mark)
+            continue;
+        if (c.isSpace()) {
+            blank = !letters.isEmpty();
+            continue;
+        }
+        if (blank)
+            letters += u' ';
+        blank = false;
+        if (unit == 0x06CC || unit == 0x0649)
+            letters += QChar(0x064A);
+        else if (unit == 0x06A9)
+            letters += QChar(0x0643);
+        else
+            letters += c;
+    }
+    return letters;
+}
+
+bool sameAsciiLetters(QStringView a, std::string_view b)
+{
+    if (a.size() != static_cast<qsizetype>(b.size()))
+        return false;
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        const char16_t unit = a[static_cast<qsizetype>(i)].unicode();
+        const char16_t lower =
+            unit >= u'A' && unit <= u'Z' ? static_cast<char16_t>(unit - u'A' + u'a') : unit;
+        const char wanted = b[i] >= 'A' && b[i] <= 'Z' ? static_cast<char>(b[i] - 'A' + 'a') : b[i];
+        if (lower != static_cast<char16_t>(wanted))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
+
+std::optional<std::string_view> choiceValueNamed(const FrameKey& key, QStringView text)
+{
+    const QString letters = comparable(text);
+    if (key.kind == KeyKind::CheckBox) {
+        for (const auto& [spelling, on] :
+             std::initializer_list<std::pair<std::string_view, bool>>{{"true", true},
+                                                                      {"false", false},
+                                                                      {"1", true},
+                                                                      {"0", false},
+                                                                      {"yes", true},
+                                                                      {"no", false}}) {
+            if (sameAsciiLetters(letters, spelling))
+                return checked(on);
+        }
+        return std::nullopt;
+    }
+    for (const ChoiceButton& value : choiceButtons(key)) {
+        if (sameAsciiLetters(letters, value.name) ||
+            letters == comparable(toQString(layout::controls[value.button.index()].text)))
+            return value.name;
+    }
+    return std::nullopt;
+}
 
 QString& Frame::text(std::string_view key)
 {
@@ -219,6 +292,38 @@ bool FramePatch::setChoice(const FrameKey& key, std::string_view name)
     return setChoiceIn(*this, key, name);
 }
 
+QString unreachableChoices(const FramePatch& patch)
+{
+    if (!patch.baseCondition)
+        return {};
+    // The values that some foot puts out of reach, looked up once: this runs for every row.
+    struct OutOfReach {
+        const FrameKey* key;
+        const ChoiceButton* value;
+    };
+    static const std::vector<OutOfReach> values = [] {
+        std::vector<OutOfReach> found;
+        for (const FrameKey& key : frameKeys) {
+            for (const ChoiceButton& value : choiceButtons(key)) {
+                if (value.disabledBy.anyFoot())
+                    found.push_back({&key, &value});
+            }
+        }
+        return found;
+    }();
+    for (const OutOfReach& row : values) {
+        if (!patch.gives(*row.key) || !row.value->disabledBy.contains(*patch.baseCondition) ||
+            patch.choice(*row.key) != row.value->name)
+            continue;
+        const FrameKey& foot = keyOfKind("baseCondition", KeyKind::Choice);
+        return QStringLiteral("%1 \"%2\" cannot go with %3 \"%4\", as the window offers no "
+                              "such choice")
+            .arg(toQString(row.key->key), toQString(row.value->name), toQString(foot.key),
+                 toQString(patch.choice(foot)));
+    }
+    return {};
+}
+
 FramePatch patchOf(const Frame& frame)
 {
     FramePatch patch;
@@ -236,6 +341,25 @@ FramePatch patchOf(const Frame& frame)
 
 Frame openedFrame(const FramePatch& patch)
 {
+    // The opening order's steps, looked up once: opening runs for every row of a CSV file.
+    enum class Step { Foot, Connection, FarEnd, CheckBox, Text, Document };
+    struct Planned {
+        Step step;
+        std::size_t slot;
+    };
+    static const std::vector<Planned> plan = [] {
+        std::vector<Planned> steps;
+        for (const FrameKey* key : openingOrder()) {
+            const Step step = key->kind == KeyKind::Text              ? Step::Text
+                              : key->kind == KeyKind::Document        ? Step::Document
+                              : key->kind == KeyKind::CheckBox        ? Step::CheckBox
+                              : key->group == ChoiceGroup::Foot       ? Step::Foot
+                              : key->group == ChoiceGroup::Connection ? Step::Connection
+                                                                      : Step::FarEnd;
+            steps.push_back({step, keySlot(*key)});
+        }
+        return steps;
+    }();
     Frame frame = newWindowFrame();
     const QString zero = QStringLiteral("0");
     const auto clear = [&frame, &zero](const std::vector<std::size_t>& positions) {
@@ -244,32 +368,39 @@ Frame openedFrame(const FramePatch& patch)
     };
     static const std::size_t mirrored = textSlot(mirroredAxialRatioKey);
     static const std::size_t mirror = textSlot(mirrorAxialRatioKey);
-    for (const FrameKey* key : openingOrder()) {
-        if (!patch.gives(*key))
-            continue;
-        const std::size_t slot = keySlot(*key);
-        switch (key->kind) {
-        case KeyKind::Text:
-            frame.texts[slot] = *patch.texts[slot];
-            if (slot == mirrored)
-                frame.texts[mirror] = frame.texts[slot];
-            break;
-        case KeyKind::Document:
-            frame.documents[slot] = *patch.documents[slot];
-            break;
-        case KeyKind::CheckBox:
-            frame.jointCalculation = *patch.jointCalculation;
-            break;
-        case KeyKind::Choice:
-            if (key->group == ChoiceGroup::Foot) {
+    for (const Planned& planned : plan) {
+        const std::size_t slot = planned.slot;
+        switch (planned.step) {
+        case Step::Foot:
+            if (patch.baseCondition) {
                 frame.baseCondition = *patch.baseCondition;
                 clear(clearings().feet[static_cast<std::size_t>(frame.baseCondition)]);
-            } else if (key->group == ChoiceGroup::Connection) {
+            }
+            break;
+        case Step::Connection:
+            if (patch.connectionCondition) {
                 frame.connectionCondition = *patch.connectionCondition;
                 clear(clearings().variants[static_cast<std::size_t>(frame.connectionCondition)]);
-            } else {
-                frame.farEnds[slot] = *patch.farEnds[slot];
             }
+            break;
+        case Step::FarEnd:
+            if (patch.farEnds[slot])
+                frame.farEnds[slot] = *patch.farEnds[slot];
+            break;
+        case Step::CheckBox:
+            if (patch.jointCalculation)
+                frame.jointCalculation = *patch.jointCalculation;
+            break;
+        case Step::Text:
+            if (patch.texts[slot]) {
+                frame.texts[slot] = *patch.texts[slot];
+                if (slot == mirrored)
+                    frame.texts[mirror] = frame.texts[slot];
+            }
+            break;
+        case Step::Document:
+            if (patch.documents[slot])
+                frame.documents[slot] = *patch.documents[slot];
             break;
         }
     }

@@ -49,6 +49,12 @@ struct Frame {
     bool setChoice(const FrameKey& key, std::string_view name);
 };
 
+// The name of the value that a choice or check-box key takes from a text as people write it: a
+// value's name in any letter case, or the window's caption of its option button (blanks, the
+// invisible marks of right-to-left typing and the Persian keyboard's forms of yeh and kaf aside),
+// and for the check box also 1 or 0 and yes or no. Empty for any other text.
+std::optional<std::string_view> choiceValueNamed(const FrameKey& key, QStringView text);
+
 // The value of any key as a text: the text, the choice's name, "true" or "false".
 QString keyText(const Frame& frame, const FrameKey& key);
 
@@ -73,6 +79,10 @@ struct FramePatch {
     // Gives a choice or check-box key the value of that name; false for a name it lacks.
     bool setChoice(const FrameKey& key, std::string_view name);
 };
+
+// Why a patch's choices describe a state that no window reaches: a value whose button another
+// choice of the patch disables, as oneLowerBeam with a column foot. Empty when there is none.
+QString unreachableChoices(const FramePatch& patch);
 
 // Every part of a whole frame.
 FramePatch patchOf(const Frame& frame);

@@ -1,6 +1,7 @@
 #include "frame/frame_csv.h"
 
 #include "frame/frame.h"
+#include "frame/text_calculation.h"
 
 #include <QByteArrayView>
 #include <QIODevice>
@@ -109,6 +110,13 @@ bool CsvReader::fill()
     } while (m_atStart && m_size < byteOrderMark.size());
     if (m_atStart) {
         m_atStart = false;
+        const std::string_view start(m_chunk.data(), std::min<std::size_t>(m_size, 2));
+        if (start == "\xFF\xFE" || start == "\xFE\xFF") {
+            m_atEnd = true;
+            m_error = CsvError{1, QStringLiteral("the file is UTF-16 text, as a spreadsheet saves "
+                                                 "\"Unicode text\"; save it as CSV UTF-8")};
+            return false;
+        }
         if (std::string_view(m_chunk.data(), std::min(m_size, byteOrderMark.size())) ==
             byteOrderMark) {
             m_hadByteOrderMark = true;
@@ -120,9 +128,38 @@ bool CsvReader::fill()
     return m_position < m_size;
 }
 
-void CsvReader::endCell()
+bool CsvReader::endCell(qint64 line)
 {
+    if (m_cellEnds.size() == m_maxCells) {
+        const QString count =
+            QLocale(QLocale::English).toString(static_cast<qulonglong>(m_maxCells));
+        return fail(line, m_headerRead
+                              ? QStringLiteral("more cells than the %1 of the header").arg(count)
+                              : QStringLiteral("a header of more than %1 columns").arg(count));
+    }
     m_cellEnds.push_back(m_bytes.size());
+    return true;
+}
+
+// Plain ASCII, eight bytes at a time, is UTF-8; anything else is checked whole.
+bool CsvReader::checkUtf8(std::string_view bytes, qint64 line)
+{
+    const char* at = bytes.data();
+    const char* const end = at + bytes.size();
+    while (end - at >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, sizeof word);
+        if ((word & 0x8080808080808080u) != 0)
+            break;
+        at += 8;
+    }
+    while (at != end && static_cast<unsigned char>(*at) < 0x80)
+        ++at;
+    if (at == end || QByteArrayView(at, end - at).isValidUtf8())
+        return true;
+    return fail(line, QStringLiteral("bytes that are not UTF-8, as a file saved in another "
+                                     "encoding (Windows-1256, say) holds them; save the file as "
+                                     "CSV UTF-8"));
 }
 
 bool CsvReader::endRecord(CsvRecord& record)
@@ -132,6 +169,11 @@ bool CsvReader::endRecord(CsvRecord& record)
     for (const std::size_t end : m_cellEnds) {
         record.cells.emplace_back(m_bytes.data() + start, end - start);
         start = end;
+    }
+    // Cell by cell: the bytes of two cells end to end may pass where neither cell does.
+    for (const std::string_view cell : record.cells) {
+        if (!checkUtf8(cell, record.line))
+            return false;
     }
     return true;
 }
@@ -164,13 +206,18 @@ bool CsvReader::nextInChunk(CsvRecord& record)
         if (at == end || *at == '"' || (at == begin && isLineEnd(*at)) ||
             (*at == '\r' && at + 1 == end))
             return false;
+        // A cell too many is for the slow path to refuse.
+        if (record.cells.size() == m_maxCells)
+            return false;
         record.cells.emplace_back(cell, static_cast<std::size_t>(at - cell));
         cell = at + 1;
         if (*at == ',')
             continue;
         const bool crlf = *at == '\r' && at[1] == '\n';
-        noteLineEnd(*at == '\n' ? "\n" : crlf ? "\r\n" : "\r");
         record.unquoted = std::string_view(begin, static_cast<std::size_t>(at - begin));
+        if (!checkUtf8(record.unquoted, m_line))
+            return true; // the error ends the reading; the caller sees it
+        noteLineEnd(*at == '\n' ? "\n" : crlf ? "\r\n" : "\r");
         record.line = m_line++;
         m_position = static_cast<std::size_t>(at - m_chunk.data()) + (crlf ? 2 : 1);
         return true;
@@ -182,7 +229,7 @@ bool CsvReader::next(CsvRecord& record)
     if (m_error)
         return false;
     if (m_position < m_size && nextInChunk(record))
-        return true;
+        return !m_error;
     record.unquoted = {};
     m_bytes.clear();
     m_cellEnds.clear();
@@ -197,7 +244,8 @@ bool CsvReader::next(CsvRecord& record)
                 return fail(m_quoteLine, QStringLiteral("a quoted cell is not closed"));
             if (!started)
                 return false;
-            endCell();
+            if (!endCell(record.line))
+                return false;
             return endRecord(record);
         }
         const char* const end = m_chunk.data() + m_size;
@@ -228,7 +276,8 @@ bool CsvReader::next(CsvRecord& record)
                                                    "with one (a cell holding quotes must be "
                                                    "enclosed in quotes, each quote doubled)"));
             if (*stop == ',') {
-                endCell();
+                if (!endCell(record.line))
+                    return false;
                 state = State::CellStart;
                 started = true;
                 continue;
@@ -261,7 +310,8 @@ bool CsvReader::next(CsvRecord& record)
                 continue;
             }
             if (*at == ',') {
-                endCell();
+                if (!endCell(record.line))
+                    return false;
                 state = State::CellStart;
                 continue;
             }
@@ -286,7 +336,8 @@ bool CsvReader::next(CsvRecord& record)
             record.line = m_line;
             continue;
         }
-        endCell();
+        if (!endCell(record.line))
+            return false;
         return endRecord(record);
     }
 }
@@ -300,10 +351,13 @@ void appendCsvCell(std::string& out, std::string_view cell)
         return;
     }
     out.push_back('"');
-    for (const char c : cell) {
-        if (c == '"')
-            out.push_back('"');
-        out.push_back(c);
+    for (std::size_t from = 0;;) {
+        const std::size_t quote = cell.find('"', from);
+        out.append(cell.substr(from, quote == std::string_view::npos ? quote : quote + 1 - from));
+        if (quote == std::string_view::npos)
+            break;
+        out.push_back('"'); // a quote is doubled
+        from = quote + 1;
     }
     out.push_back('"');
 }
@@ -321,15 +375,15 @@ void appendCsvRecord(std::string& out, std::span<const std::string_view> cells,
 
 namespace {
 
-// Whether a cell split at semicolons names a frame key.
+// Whether a cell split at another separator names a frame key.
 template <typename IsKey>
-bool semicolonsHideKey(std::span<const std::string_view> header, IsKey isKey)
+bool separatorHidesKey(std::span<const std::string_view> header, char separator, IsKey isKey)
 {
     for (std::string_view cell : header) {
-        if (cell.find(';') == std::string_view::npos)
+        if (cell.find(separator) == std::string_view::npos)
             continue;
         while (!cell.empty()) {
-            const std::size_t cut = std::min(cell.find(';'), cell.size());
+            const std::size_t cut = std::min(cell.find(separator), cell.size());
             if (isKey(cell.substr(0, cut)))
                 return true;
             cell.remove_prefix(std::min(cut + 1, cell.size()));
@@ -338,9 +392,11 @@ bool semicolonsHideKey(std::span<const std::string_view> header, IsKey isKey)
     return false;
 }
 
-// "continuous, simple or fixed" for a choice key.
+// "continuous, simple or fixed, or the window's caption" for a choice key.
 QString expectedNames(const FrameKey& key)
 {
+    if (key.kind == KeyKind::CheckBox)
+        return QStringLiteral("true or false, yes or no, 1 or 0");
     const std::span<const ChoiceButton> names = choiceButtons(key);
     QString list;
     for (std::size_t i = 0; i < names.size(); ++i) {
@@ -348,15 +404,7 @@ QString expectedNames(const FrameKey& key)
             list += QLatin1String(i + 1 == names.size() ? " or " : ", ");
         list += toQString(names[i].name);
     }
-    return list;
-}
-
-bool sameLetters(std::string_view cell, std::string_view word)
-{
-    return cell.size() == word.size() &&
-           std::equal(cell.begin(), cell.end(), word.begin(), [](char a, char b) {
-               return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-           });
+    return list + QStringLiteral(", or the window's caption");
 }
 
 bool isAscii(std::string_view cell)
@@ -373,39 +421,125 @@ const FrameKey* FrameColumns::columnKey(std::string_view name)
     return key && key->kind != KeyKind::Document ? key : nullptr;
 }
 
+// The last column of each name of a header, in an open-addressing table of column numbers: a
+// pass over a header of a million columns takes linear time and stays in one block of memory.
+class NameTable {
+public:
+    explicit NameTable(std::size_t names)
+        : m_slots(std::bit_ceil(std::max<std::size_t>(names * 2, 16)), empty)
+    {
+    }
+
+    // Records column `column` under its name; the name's column before it, if any.
+    std::optional<std::size_t> insert(std::span<const std::string_view> header, std::size_t column)
+    {
+        std::size_t& slot = slotOf(header, header[column]);
+        const std::optional<std::size_t> earlier =
+            slot == empty ? std::nullopt : std::optional<std::size_t>(slot);
+        slot = column;
+        return earlier;
+    }
+
+    // The last column of that name.
+    std::optional<std::size_t> find(std::span<const std::string_view> header, std::string_view name)
+    {
+        const std::size_t slot = slotOf(header, name);
+        return slot == empty ? std::nullopt : std::optional<std::size_t>(slot);
+    }
+
+private:
+    static constexpr std::size_t empty = static_cast<std::size_t>(-1);
+
+    std::size_t& slotOf(std::span<const std::string_view> header, std::string_view name)
+    {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t at = std::hash<std::string_view>{}(name)&mask;; at = (at + 1) & mask) {
+            if (m_slots[at] == empty || header[m_slots[at]] == name)
+                return m_slots[at];
+        }
+    }
+
+    std::vector<std::size_t> m_slots;
+};
+
+// The columns that an earlier run's CSV output adds after the input's own: its status and
+// message, the results, and its reading notes.
+const std::vector<std::string_view>& outputColumns()
+{
+    static const std::vector<std::string_view> names = [] {
+        std::vector<std::string_view> made{statusColumn, messageColumn};
+        for (const ResultKey& key : resultKeys)
+            made.push_back(key.key);
+        return made;
+    }();
+    return names;
+}
+
 std::optional<FrameColumns> FrameColumns::fromHeader(std::span<const std::string_view> header,
                                                      QString* error)
 {
     FrameColumns columns;
+    columns.m_columns.reserve(header.size());
+    columns.m_occurrence.reserve(header.size());
+    // Each name's columns in one pass: a flat table of the last column of every name.
+    NameTable names(header.size());
+    std::vector<std::size_t> firstOf(header.size());
     bool anyKey = false;
     for (std::size_t i = 0; i < header.size(); ++i) {
         const FrameKey* column = columnKey(header[i]);
-        const auto earlier =
-            std::find(header.begin(), header.begin() + static_cast<long>(i), header[i]);
-        if (column && earlier != header.begin() + static_cast<long>(i)) {
+        const std::optional<std::size_t> earlier = names.insert(header, i);
+        if (column && earlier) {
             if (error)
                 *error = QStringLiteral("the header names %1 twice (columns %2 and %3)")
                              .arg(toQString(header[i]))
-                             .arg(earlier - header.begin() + 1)
+                             .arg(firstOf[*earlier] + 1)
                              .arg(i + 1);
             return std::nullopt;
         }
+        firstOf[i] = earlier ? firstOf[*earlier] : i;
+        columns.m_occurrence.push_back(earlier ? columns.m_occurrence[*earlier] + 1 : 1);
         columns.m_columns.push_back(column);
         anyKey = anyKey || column != nullptr;
-        if (!column && earlier == header.begin() + static_cast<long>(i))
+    }
+    // A header that holds all of an earlier run's output columns is that run's output: those
+    // columns are written afresh, not passed through a second time.
+    const auto find = [&](std::string_view name) -> std::optional<std::size_t> {
+        const std::optional<std::size_t> last = names.find(header, name);
+        return last ? std::optional(firstOf[*last]) : std::nullopt;
+    };
+    const std::vector<std::string_view>& output = outputColumns();
+    const bool earlierOutput =
+        std::all_of(output.begin(), output.end(),
+                    [&](std::string_view name) { return find(name).has_value(); });
+    columns.m_dropped.assign(header.size(), false);
+    if (earlierOutput) {
+        std::vector<std::string_view> dropped = output;
+        if (find(notesColumn))
+            dropped.push_back(notesColumn);
+        for (const std::string_view name : dropped)
+            columns.m_dropped[*find(name)] = true;
+        columns.m_droppedNames.assign(dropped.begin(), dropped.end());
+    }
+    for (std::size_t i = 0; i < header.size(); ++i) {
+        if (!columns.m_columns[i] && !columns.m_dropped[i] && columns.m_occurrence[i] == 1)
             columns.m_passedThrough.emplace_back(header[i]);
     }
     if (anyKey)
         return columns;
     if (error) {
-        *error = semicolonsHideKey(header,
-                                   [](std::string_view name) { return columnKey(name) != nullptr; })
-                     ? QStringLiteral(
-                           "the header names no frame key, and its cells seem separated by "
-                           "semicolons, as a spreadsheet set to a European locale saves them; "
-                           "save the file with commas between the cells")
-                     : QStringLiteral("the header names no frame key (the first line names the "
-                                      "columns, such as jointA.rightBeam.length or yieldStress)");
+        const auto isKey = [](std::string_view name) { return columnKey(name) != nullptr; };
+        if (separatorHidesKey(header, ';', isKey))
+            *error = QStringLiteral(
+                "the header names no frame key, and its cells seem separated by semicolons, as "
+                "a spreadsheet set to a European locale saves them; save the file with commas "
+                "between the cells");
+        else if (separatorHidesKey(header, '\t', isKey))
+            *error = QStringLiteral("the header names no frame key, and its cells seem separated "
+                                    "by tabs, as a spreadsheet saves \"text\" files; save the "
+                                    "file as CSV, with commas between the cells");
+        else
+            *error = QStringLiteral("the header names no frame key (the first line names the "
+                                    "columns, such as jointA.rightBeam.length or yieldStress)");
     }
     return std::nullopt;
 }
@@ -461,25 +595,26 @@ bool FrameColumns::patch(std::span<const std::string_view> row, FramePatch& patc
             break;
         }
         case KeyKind::Choice:
-            if (!cell.empty() && !patch.setChoice(*column, cell))
+        case KeyKind::CheckBox: {
+            if (cell.empty() || patch.setChoice(*column, cell))
+                break;
+            const std::optional<std::string_view> value = choiceValueNamed(
+                *column, QString::fromUtf8(cell.data(), static_cast<qsizetype>(cell.size())));
+            if (!value || !patch.setChoice(*column, *value))
                 reasons << QStringLiteral("%1: unknown value %2 (expected %3)")
                                .arg(toQString(column->key), quoted(cell), expectedNames(*column));
             break;
-        case KeyKind::CheckBox:
-            if (sameLetters(cell, "true"))
-                patch.jointCalculation = true;
-            else if (sameLetters(cell, "false"))
-                patch.jointCalculation = false;
-            else if (!cell.empty())
-                reasons << QStringLiteral("%1: unknown value %2 (expected true or false)")
-                               .arg(toQString(column->key), quoted(cell));
-            break;
+        }
         case KeyKind::Document:
             break;
         }
     }
-    if (reasons.isEmpty())
-        return true;
+    if (reasons.isEmpty()) {
+        const QString why = unreachableChoices(patch);
+        if (why.isEmpty())
+            return true;
+        reasons << why;
+    }
     if (refusal)
         *refusal = reasons.join(QStringLiteral("; "));
     return false;

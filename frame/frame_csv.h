@@ -35,12 +35,22 @@ struct CsvError {
 // Cells are separated by commas; a quoted cell may hold commas, line ends and doubled quotes.
 // Lines end in CRLF, LF or a lone CR; a UTF-8 byte-order mark at the start is skipped; lines
 // with no character at all are skipped.
+// Every record's bytes must be UTF-8, and a file in UTF-16 is refused at once; a record of more
+// cells than allowed stops the reading as soon as its first cell too many is seen.
 class CsvReader {
 public:
     static constexpr qsizetype defaultChunkBytes = 64 * 1024;
     static constexpr std::size_t maxRecordBytes = 16 * 1024 * 1024;
+    static constexpr std::size_t maxHeaderCells = 1000 * 1000;
 
     explicit CsvReader(QIODevice& device, qsizetype chunkBytes = defaultChunkBytes);
+
+    // The records after the header hold at most the header's number of cells.
+    void setHeaderCells(std::size_t cells)
+    {
+        m_maxCells = cells;
+        m_headerRead = true;
+    }
 
     // The next record; false at the end of the input and at the first error.
     bool next(CsvRecord& record);
@@ -55,7 +65,9 @@ private:
 
     bool fill();
     bool nextInChunk(CsvRecord& record);
-    void endCell();
+    // False, with the reading stopped, when the record has no room for another cell.
+    bool endCell(qint64 line);
+    bool checkUtf8(std::string_view bytes, qint64 line);
     bool endRecord(CsvRecord& record);
     bool fail(qint64 line, QString message);
     void noteLineEnd(std::string_view end);
@@ -75,6 +87,8 @@ private:
     qint64 m_quoteLine = 0; // where the open quoted cell began
     std::string m_bytes;    // the record's cells, end to end
     std::vector<std::size_t> m_cellEnds;
+    std::size_t m_maxCells = maxHeaderCells;
+    bool m_headerRead = false;
     std::optional<CsvError> m_error;
 };
 
@@ -86,8 +100,14 @@ void appendCsvCell(std::string& out, std::string_view cell);
 void appendCsvRecord(std::string& out, std::span<const std::string_view> cells,
                      std::string_view lineEnd);
 
+// The columns a CSV output adds after the input's own.
+inline constexpr std::string_view statusColumn = "status";
+inline constexpr std::string_view messageColumn = "message";
+inline constexpr std::string_view notesColumn = "notes";
+
 // How a header's columns map onto a frame. A frame key missing from the header is not applied;
-// columns that are not frame keys are passed through as they are.
+// columns that are not frame keys are passed through as they are, except those of an earlier
+// run's output (its status, message, results and notes), which are left out.
 class FrameColumns {
 public:
     // The header's columns; empty with a message when no cell is a frame key or one is twice.
@@ -95,8 +115,18 @@ public:
                                                   QString* error);
 
     std::size_t columnCount() const { return m_columns.size(); }
-    // Whether a column is not a frame key's.
-    bool isPassedThrough(std::size_t column) const { return m_columns[column] == nullptr; }
+    // Whether a column is passed through: it names no frame key, and no column of an earlier
+    // run's output.
+    bool isPassedThrough(std::size_t column) const
+    {
+        return m_columns[column] == nullptr && !m_dropped[column];
+    }
+    // How many columns of the header, this one included, have this one's name up to it.
+    std::size_t occurrence(std::size_t column) const { return m_occurrence[column]; }
+    // Whether a column is of an earlier run's output, left out of what is written.
+    bool isDropped(std::size_t column) const { return m_dropped[column]; }
+    // The names of the columns left out as an earlier run's output; empty for any other header.
+    const std::vector<std::string>& droppedNames() const { return m_droppedNames; }
     // The header's cells that are not frame keys, each name once, in the header's order.
     const std::vector<std::string>& passedThrough() const { return m_passedThrough; }
 
@@ -113,7 +143,10 @@ public:
 
 private:
     std::vector<const FrameKey*> m_columns; // null where a column is passed through
+    std::vector<bool> m_dropped;
+    std::vector<std::size_t> m_occurrence;
     std::vector<std::string> m_passedThrough;
+    std::vector<std::string> m_droppedNames;
 };
 
 } // namespace stavora

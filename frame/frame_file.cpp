@@ -1,16 +1,16 @@
 #include "frame/frame_file.h"
 
+#include "frame/native_file.h"
+
+#include "frame/json_reader.h"
 #include "frame/version.h"
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonParseError>
 #include <QJsonValue>
-#include <QSaveFile>
 #include <QStringList>
 
 #include <cmath>
@@ -42,224 +42,9 @@ void refuse(const QString& fileName, const Refusal& refusal, FileError* error)
 
 constexpr QByteArrayView utf8ByteOrderMark = "\xEF\xBB\xBF";
 
-// "line 3, column 14" for a byte offset into UTF-8 text; columns count characters.
-QString placeAt(QByteArrayView text, qsizetype offset)
-{
-    offset = std::clamp<qsizetype>(offset, 0, text.size());
-    qsizetype line = 1;
-    qsizetype column = 1;
-    for (qsizetype i = 0; i < offset; ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte == '\n') {
-            ++line;
-            column = 1;
-        } else if ((byte & 0xC0) != 0x80) {
-            ++column;
-        }
-    }
-    return FrameFile::tr("line %1, column %2").arg(line).arg(column);
-}
-
 QString keyPlace(const QString& path)
 {
     return FrameFile::tr("key \"%1\"").arg(path);
-}
-
-// The first byte that does not belong to well-formed UTF-8 (no overlong forms, no surrogates,
-// nothing past U+10FFFF), with whether the text merely ends inside a character.
-struct Utf8Fault {
-    qsizetype offset = -1; // -1: all of the text is UTF-8
-    bool cutShort = false;
-};
-
-Utf8Fault findUtf8Fault(QByteArrayView text)
-{
-    const qsizetype size = text.size();
-    qsizetype i = 0;
-    while (i < size) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        }
-        int length = 0;
-        unsigned char low = 0x80;
-        unsigned char high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            length = 2;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            length = 3;
-            low = lead == 0xE0 ? 0xA0 : 0x80;
-            high = lead == 0xED ? 0x9F : 0xBF;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            length = 4;
-            low = lead == 0xF0 ? 0x90 : 0x80;
-            high = lead == 0xF4 ? 0x8F : 0xBF;
-        } else {
-            return {i, false};
-        }
-        for (int k = 1; k < length; ++k) {
-            if (i + k >= size)
-                return {i, true};
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF))
-                return {i, false};
-        }
-        i += length;
-    }
-    return {};
-}
-
-// The innermost object, list or text still open where the text ends; empty when each one is
-// closed or a bracket closes the wrong one (then the text is malformed, not cut short).
-struct Opening {
-    char bracket = 0; // '{', '[' or '"'
-    qsizetype offset = 0;
-};
-
-std::optional<Opening> openAtEnd(QByteArrayView text)
-{
-    std::vector<Opening> open;
-    std::optional<qsizetype> textStart;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (textStart) {
-            if (c == '\\')
-                ++i;
-            else if (c == '"')
-                textStart.reset();
-            continue;
-        }
-        if (c == '"') {
-            textStart = i;
-        } else if (c == '{' || c == '[') {
-            open.push_back({c, i});
-        } else if (c == '}' || c == ']') {
-            if (open.empty() || open.back().bracket != (c == '}' ? '{' : '['))
-                return std::nullopt;
-            open.pop_back();
-        }
-    }
-    if (textStart)
-        return Opening{'"', *textStart};
-    if (open.empty())
-        return std::nullopt;
-    return open.back();
-}
-
-bool isJsonBlank(char c)
-{
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
-}
-
-qsizetype endOfContent(QByteArrayView text)
-{
-    qsizetype end = text.size();
-    while (end > 0 && isJsonBlank(text[end - 1]))
-        --end;
-    return end;
-}
-
-// What Qt's parser found and what belongs there instead.
-struct SyntaxFault {
-    QJsonParseError::ParseError error;
-    const char* problem;
-    const char* expected;
-};
-
-// clang-format off
-constexpr auto syntaxFaults = std::to_array<SyntaxFault>({
-    {QJsonParseError::UnterminatedObject, QT_TRANSLATE_NOOP("FrameFile", "the object goes on wrongly"), QT_TRANSLATE_NOOP("FrameFile", "a comma and the next key, or } to end the object")},
-    {QJsonParseError::MissingNameSeparator, QT_TRANSLATE_NOOP("FrameFile", "a key without its colon"), QT_TRANSLATE_NOOP("FrameFile", "a colon after the key")},
-    {QJsonParseError::UnterminatedArray, QT_TRANSLATE_NOOP("FrameFile", "the list goes on wrongly"), QT_TRANSLATE_NOOP("FrameFile", "a comma and the next value, or ] to end the list")},
-    {QJsonParseError::MissingValueSeparator, QT_TRANSLATE_NOOP("FrameFile", "two values without a comma"), QT_TRANSLATE_NOOP("FrameFile", "a comma between the values")},
-    {QJsonParseError::IllegalValue, QT_TRANSLATE_NOOP("FrameFile", "no JSON value begins here"), QT_TRANSLATE_NOOP("FrameFile", "a value: a text in double quotes, a number, true, false, null, an object or a list")},
-    {QJsonParseError::TerminationByNumber, QT_TRANSLATE_NOOP("FrameFile", "the file ends in a number"), QT_TRANSLATE_NOOP("FrameFile", "a comma or a closing bracket after the number")},
-    {QJsonParseError::IllegalNumber, QT_TRANSLATE_NOOP("FrameFile", "a malformed number, or one beyond the range of numbers"), QT_TRANSLATE_NOOP("FrameFile", "a number within the range of numbers")},
-    {QJsonParseError::IllegalEscapeSequence, QT_TRANSLATE_NOOP("FrameFile", "an unknown escape in a text"), QT_TRANSLATE_NOOP("FrameFile", "an escape such as \\n, \\\" or \\u00e9")},
-    {QJsonParseError::IllegalUTF8String, QT_TRANSLATE_NOOP("FrameFile", "a text that is not UTF-8"), QT_TRANSLATE_NOOP("FrameFile", "text in UTF-8")},
-    {QJsonParseError::UnterminatedString, QT_TRANSLATE_NOOP("FrameFile", "a text that is not closed"), QT_TRANSLATE_NOOP("FrameFile", "the closing \" of the text")},
-    {QJsonParseError::MissingObject, QT_TRANSLATE_NOOP("FrameFile", "a comma with no key after it"), QT_TRANSLATE_NOOP("FrameFile", "a key in double quotes after the comma")},
-    {QJsonParseError::DeepNesting, QT_TRANSLATE_NOOP("FrameFile", "objects and lists nested too deeply"), QT_TRANSLATE_NOOP("FrameFile", "objects and lists nested less deeply")},
-    {QJsonParseError::GarbageAtEnd, QT_TRANSLATE_NOOP("FrameFile", "more follows the file's object"), QT_TRANSLATE_NOOP("FrameFile", "nothing after the closing } of the file's object")},
-});
-// clang-format on
-
-// Where the fault begins: Qt's parser reports the offset after the token it could not take,
-// and for a number anywhere in it.
-qsizetype errorStart(QByteArrayView text, QJsonParseError::ParseError error, qsizetype offset)
-{
-    switch (error) {
-    case QJsonParseError::UnterminatedObject:
-    case QJsonParseError::MissingNameSeparator:
-    case QJsonParseError::UnterminatedArray:
-    case QJsonParseError::MissingValueSeparator:
-    case QJsonParseError::IllegalValue:
-    case QJsonParseError::MissingObject:
-        return offset > 0 && offset <= endOfContent(text) ? offset - 1 : offset;
-    case QJsonParseError::IllegalNumber: {
-        qsizetype start = offset;
-        while (start > 0 && QByteArrayView("0123456789+-.eE").contains(text[start - 1]))
-            --start;
-        return start;
-    }
-    default:
-        return offset;
-    }
-}
-
-Refusal cutShortRefusal(QByteArrayView text, const Opening& open)
-{
-    const QString opened = placeAt(text, open.offset);
-    const QString end = placeAt(text, text.size());
-    switch (open.bracket) {
-    case '"':
-        return {end,
-                FrameFile::tr("the file ends inside the text begun at %1 (is it cut short?)")
-                    .arg(opened),
-                FrameFile::tr("the text's closing \" and the rest of the file")};
-    case '[':
-        return {end,
-                FrameFile::tr("the file ends before the list opened at %1 is closed (is it cut "
-                              "short?)")
-                    .arg(opened),
-                FrameFile::tr("the rest of the list and its ]")};
-    default:
-        return {end,
-                FrameFile::tr("the file ends before the object opened at %1 is closed (is it "
-                              "cut short?)")
-                    .arg(opened),
-                FrameFile::tr("the rest of the object and its }")};
-    }
-}
-
-// Why Qt's parser stopped: the file ends too soon, or it is malformed at a place.
-Refusal syntaxRefusal(QByteArrayView text, const QJsonParseError& parsed)
-{
-    const qsizetype end = endOfContent(text);
-    if (end == 0) {
-        return {placeAt(text, text.size()), FrameFile::tr("the file is empty"),
-                FrameFile::tr("a frame file's JSON object, {\"format\": \"%1\", \"version\": %2, "
-                              "\"frame\": {...}}")
-                    .arg(toQString(frameFormatName))
-                    .arg(frameFormatVersion)};
-    }
-    const qsizetype offset = std::min<qsizetype>(parsed.offset, text.size());
-    const qsizetype at = errorStart(text, parsed.error, offset);
-    // The parser stops at the end, or at the start of a literal cut short ("tru").
-    const qsizetype from = std::min(at, end);
-    const QByteArrayView rest = text.sliced(from, end - from);
-    const bool literalCut = !rest.isEmpty() && (QByteArrayView("true").startsWith(rest) ||
-                                                QByteArrayView("false").startsWith(rest) ||
-                                                QByteArrayView("null").startsWith(rest));
-    const std::optional<Opening> open = openAtEnd(text);
-    if (open && (offset >= end || literalCut))
-        return cutShortRefusal(text, *open);
-    for (const SyntaxFault& row : syntaxFaults) {
-        if (row.error == parsed.error)
-            return {placeAt(text, at), FrameFile::tr(row.problem), FrameFile::tr(row.expected)};
-    }
-    return {placeAt(text, at), parsed.errorString(), FrameFile::tr("a frame file's JSON")};
 }
 
 // A JSON number as the text a field holds: whole numbers in all their digits, others in the
@@ -342,7 +127,7 @@ QString expectedValues(const FrameKey& key)
     QStringList list;
     for (const ChoiceButton& row : choiceButtons(key))
         list << toQString(row.name);
-    return FrameFile::tr("one of %1").arg(list.join(QStringLiteral(", ")));
+    return FrameFile::tr("one of %1, or the window's caption").arg(list.join(QStringLiteral(", ")));
 }
 
 // A key's value from the file into the patch.
@@ -361,18 +146,18 @@ Outcome readKey(const FrameKey& key, const QJsonValue& value, const QString& pat
         return std::nullopt;
     }
     case KeyKind::CheckBox:
-        if (!value.isBool())
-            return Refusal{keyPlace(path), foundText(value), expectedValues(key)};
-        patch.jointCalculation = value.toBool();
-        return std::nullopt;
+        if (value.isBool()) {
+            patch.jointCalculation = value.toBool();
+            return std::nullopt;
+        }
+        break;
     case KeyKind::Choice:
         break;
     }
     if (!value.isString())
         return Refusal{keyPlace(path), foundText(value), expectedValues(key)};
-    const QByteArray name = value.toString().toUtf8();
-    if (!patch.setChoice(key,
-                         std::string_view(name.constData(), static_cast<std::size_t>(name.size()))))
+    const std::optional<std::string_view> name = choiceValueNamed(key, value.toString());
+    if (!name || !patch.setChoice(key, *name))
         return Refusal{keyPlace(path), FrameFile::tr("unknown value \"%1\"").arg(value.toString()),
                        expectedValues(key)};
     return std::nullopt;
@@ -553,6 +338,9 @@ Outcome readRoot(const QJsonObject& root, FrameDocument& document)
                 FrameFile::tr("one of %1").arg(topLevelParts().join(QStringLiteral(", ")))};
         }
     }
+    if (const QString why = unreachableChoices(document.frame); !why.isEmpty())
+        return Refusal{keyPlace(framePart + QStringLiteral(".connectionCondition")), why,
+                       FrameFile::tr("choices that the window can make together")};
     return std::nullopt;
 }
 
@@ -583,7 +371,7 @@ std::optional<FrameDocument> readFrameDocument(const QByteArray& bytes, const QS
     if (bytes.size() > maxFrameFileBytes) {
         refuse(fileName,
                {FrameFile::tr("byte %1").arg(maxFrameFileBytes + 1),
-                FrameFile::tr("the file goes on past 1 MiB"),
+                FrameFile::tr("the file goes on past %1 MiB").arg(maxFrameFileMebibytes),
                 FrameFile::tr("at most %1 bytes in a frame file").arg(maxFrameFileBytes)},
                error);
         return std::nullopt;
@@ -592,37 +380,31 @@ std::optional<FrameDocument> readFrameDocument(const QByteArray& bytes, const QS
     if (text.startsWith(utf8ByteOrderMark))
         text = text.sliced(utf8ByteOrderMark.size());
 
-    if (const Utf8Fault fault = findUtf8Fault(text); fault.offset >= 0) {
-        const QString problem =
-            fault.cutShort
-                ? FrameFile::tr("the file ends inside a character (is it cut short?)")
-                : FrameFile::tr("the byte 0x%1 is not UTF-8")
-                      .arg(QString::number(static_cast<unsigned char>(text[fault.offset]), 16)
-                               .toUpper());
-        refuse(fileName, {placeAt(text, fault.offset), problem, FrameFile::tr("text in UTF-8")},
-               error);
+    JsonFault fault;
+    const std::optional<QJsonValue> json = readStrictJson(text, &fault);
+    if (!json) {
+        if (fault.kind == JsonFaultKind::Empty)
+            fault.expected = FrameFile::tr("a frame file's JSON object, {\"format\": \"%1\", "
+                                           "\"version\": %2, \"frame\": {...}}")
+                                 .arg(toQString(frameFormatName))
+                                 .arg(frameFormatVersion);
+        refuse(fileName, {describePlace(fault.place), fault.problem, fault.expected}, error);
         return std::nullopt;
     }
-
-    QJsonParseError parsed;
-    const QJsonDocument json = QJsonDocument::fromJson(text.toByteArray(), &parsed);
-    if (parsed.error != QJsonParseError::NoError) {
-        refuse(fileName, syntaxRefusal(text, parsed), error);
-        return std::nullopt;
-    }
-    if (!json.isObject()) {
+    if (!json->isObject()) {
         qsizetype start = 0;
         while (start < text.size() && isJsonBlank(text[start]))
             ++start;
         refuse(
             fileName,
-            {placeAt(text, start), FrameFile::tr("the file holds a list"),
+            {describePlace(jsonPlace(text, start)),
+             FrameFile::tr("the file holds %1").arg(describe(*json)),
              FrameFile::tr("an object, {\"format\": \"%1\", ...}").arg(toQString(frameFormatName))},
             error);
         return std::nullopt;
     }
     FrameDocument document;
-    if (const Outcome refused = readRoot(json.object(), document)) {
+    if (const Outcome refused = readRoot(json->toObject(), document)) {
         refuse(fileName, *refused, error);
         return std::nullopt;
     }
@@ -631,21 +413,23 @@ std::optional<FrameDocument> readFrameDocument(const QByteArray& bytes, const QS
 
 std::optional<FrameDocument> loadFrameDocument(const QString& path, FileError* error)
 {
+    const QString shown = displayedName(path);
     const auto cannot = [&](const QString& why) {
         if (error)
-            error->message = FrameFile::tr("%1 cannot be read: %2.").arg(path, why);
+            error->message = FrameFile::tr("%1 cannot be read: %2.").arg(shown, why);
         return std::nullopt;
     };
-    if (QFileInfo(path).isDir())
+    if (isFolder(path))
         return cannot(FrameFile::tr("it is a folder, not a frame file"));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return cannot(file.errorString());
+    QFile file;
+    QString reason;
+    if (!openForReading(file, path, &reason))
+        return cannot(reason);
     // One byte past the limit tells a file that is too large, also where no size is known.
     const QByteArray bytes = file.read(maxFrameFileBytes + 1);
     if (file.error() != QFileDevice::NoError)
         return cannot(file.errorString());
-    return readFrameDocument(bytes, path, error);
+    return readFrameDocument(bytes, shown, error);
 }
 
 QByteArray writeFrameDocument(const Frame& frame)
@@ -689,13 +473,12 @@ QByteArray writeFrameDocument(const Frame& frame)
 
 bool saveFrameDocument(const QString& path, const QByteArray& bytes, FileError* error)
 {
-    QSaveFile file(path);
-    const bool saved =
-        file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+    QString reason;
+    const bool saved = writeWholeFile(path, bytes, &reason);
     if (!saved && error) {
         error->message = FrameFile::tr("%1 cannot be saved: %2. A file there before is left as "
                                        "it was.")
-                             .arg(path, file.errorString());
+                             .arg(displayedName(path), reason);
     }
     return saved;
 }

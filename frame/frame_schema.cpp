@@ -114,14 +114,6 @@ constexpr bool everyTextKeyHasAPath()
 }
 static_assert(everyTextKeyHasAPath(), "a text key's path names no record member");
 
-// The keySlots of each key within its kind, by row.
-constexpr auto keySlots = [] {
-    std::array<std::size_t, frameKeys.size()> found{};
-    for (std::size_t i = 0; i < frameKeys.size(); ++i)
-        found[i] = slotOf(frameKeys[i]);
-    return found;
-}();
-
 // The far ends are the first choices, one for each far-end group, named after their beams.
 constexpr bool farEndsComeFirst()
 {
@@ -228,25 +220,43 @@ std::optional<std::size_t> textKeyIndex(std::string_view key)
     return keySlots[rowOf(*row)];
 }
 
-std::size_t keySlot(const FrameKey& key)
-{
-    return keySlots[rowOf(key)];
-}
-
 std::size_t textSlot(std::string_view key)
 {
     return textKeyIndex(key).value();
 }
 
-double& recordNumber(FrameInput& input, std::size_t textSlot)
+namespace {
+
+double& memberAt(FrameInput& input, const NumberPath& path)
 {
-    const NumberPath& path = numberPaths[textSlot];
     if (!path.joint)
         return input.yieldStress;
     JointInput& joint = input.*path.joint;
     if (path.beam)
         return joint.*path.beam.*path.beamQuantity;
     return joint.*path.column.*path.columnQuantity;
+}
+
+} // namespace
+
+// Read once: reading a frame runs for every row of a CSV file.
+const std::array<std::ptrdiff_t, textKeyCount>& recordNumberOffsets()
+{
+    static const auto offsets = [] {
+        std::array<std::ptrdiff_t, textKeyCount> found{};
+        FrameInput record;
+        for (std::size_t i = 0; i < textKeyCount; ++i)
+            found[i] = reinterpret_cast<char*>(&memberAt(record, numberPaths[i])) -
+                       reinterpret_cast<char*>(&record);
+        return found;
+    }();
+    return offsets;
+}
+
+double& recordNumber(FrameInput& input, std::size_t textSlot)
+{
+    return *reinterpret_cast<double*>(reinterpret_cast<char*>(&input) +
+                                      recordNumberOffsets()[textSlot]);
 }
 
 FarEndCondition& recordFarEnd(FrameInput& input, std::size_t farEndSlot)

@@ -274,9 +274,20 @@ std::size_t textSlot(std::string_view key);
 // The text key's slot of a name; empty for any other name.
 std::optional<std::size_t> textKeyIndex(std::string_view key);
 
+// Each key's place among the keys of its kind, row by row of frameKeys.
+inline constexpr auto keySlots = [] {
+    std::array<std::size_t, frameKeys.size()> found{};
+    for (std::size_t i = 0; i < frameKeys.size(); ++i)
+        found[i] = slotOf(frameKeys[i]);
+    return found;
+}();
+
 // A key's place among the keys of its kind; the far ends are the first choices, in the order
 // of the far-end groups. The key must be a row of frameKeys.
-std::size_t keySlot(const FrameKey& key);
+inline std::size_t keySlot(const FrameKey& key)
+{
+    return keySlots[static_cast<std::size_t>(&key - frameKeys.data())];
+}
 
 // The order in which opening a frame applies its keys, as the window's own code would: the column
 // foot, the framing variant, the far ends (each selection running its handler), the check box,
@@ -290,6 +301,9 @@ inline constexpr std::string_view mirrorAxialRatioKey = "jointB.upperColumn.axia
 
 // The record member a text key's number fills.
 double& recordNumber(FrameInput& input, std::size_t textSlot);
+
+// Where each text key's number lies in the record, as an offset in bytes from its start.
+const std::array<std::ptrdiff_t, textKeyCount>& recordNumberOffsets();
 
 // The far end a far-end key's choice sets.
 FarEndCondition& recordFarEnd(FrameInput& input, std::size_t farEndSlot);

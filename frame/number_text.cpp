@@ -154,8 +154,10 @@ struct Decimal {
 
 constexpr std::int64_t exponentLimit = std::int64_t{1} << 40;
 
-// Scans the grammar; returns false when the text has no leading number.
-bool scanDecimal(QStringView text, Decimal& out)
+// Scans the grammar; returns false when the text has no leading number. `whole` is set when
+// nothing but ignored characters follows the number (an exponent letter without digits is left
+// over, as "12E" reads 12).
+bool scanDecimal(QStringView text, Decimal& out, bool* whole = nullptr)
 {
     Cursor cursor(text);
     out.negative = cursor.takeSign();
@@ -164,17 +166,26 @@ bool scanDecimal(QStringView text, Decimal& out)
         cursor.advance();
         cursor.takeDigits([&](int digit) { out.add(digit, false); });
     }
-    if (!out.anyDigit)
+    if (!out.anyDigit) {
+        if (whole)
+            *whole = false;
         return false;
+    }
     // An exponent counts only with at least one digit: "12E" and "12E+" read 12.
+    bool exponentDigits = true;
     if (isExponentLetter(cursor.current())) {
         cursor.advance();
         const bool negativeExponent = cursor.takeSign();
         std::int64_t exponent = 0;
-        cursor.takeDigits(
-            [&](int digit) { exponent = std::min(exponentLimit, exponent * 10 + digit); });
+        exponentDigits = false;
+        cursor.takeDigits([&](int digit) {
+            exponentDigits = true;
+            exponent = std::min(exponentLimit, exponent * 10 + digit);
+        });
         out.exponent = negativeExponent ? -exponent : exponent;
     }
+    if (whole)
+        *whole = exponentDigits && cursor.current() == endOfText;
     return true;
 }
 
@@ -358,7 +369,8 @@ double roundToCents(double value)
 }
 
 // Plain decimal below 10^15, d.dddE+x from there.
-QString textOf(bool negative, const Significand& number)
+// Writes the text into `result`, in its own storage when that is not shared.
+void textInto(bool negative, const Significand& number, QString& result)
 {
     // The longest text: "-0.", 323 zeros and 15 digits.
     std::array<char, 352> text;
@@ -392,9 +404,8 @@ QString textOf(bool negative, const Significand& number)
             out = std::copy(digits + integerCount, digits + count, out);
         }
     }
-    QString result(out - text.data(), Qt::Uninitialized);
+    result.resize(out - text.data());
     std::copy(text.data(), out, result.data());
-    return result;
 }
 
 QString nonFiniteText(double value)
@@ -418,30 +429,102 @@ double readNumber(const QString& text)
     return toDouble(decimal);
 }
 
-QString formatNumber(double value, Rounding rounding)
+// The plain ASCII number most fields hold, without blanks: taken whole at a glance.
+bool isPlainNumber(QStringView text) noexcept
 {
-    if (!std::isfinite(value))
-        return nonFiniteText(value);
+    const char16_t* at = text.utf16();
+    const char16_t* const end = at + text.size();
+    const auto digits = [&] {
+        const char16_t* const from = at;
+        while (at != end && *at >= u'0' && *at <= u'9')
+            ++at;
+        return at != from;
+    };
+    if (at != end && (*at == u'+' || *at == u'-'))
+        ++at;
+    bool any = digits();
+    if (at != end && *at == u'.') {
+        ++at;
+        any = digits() || any;
+    }
+    if (any && at != end && (*at == u'e' || *at == u'E')) {
+        ++at;
+        if (at != end && (*at == u'+' || *at == u'-'))
+            ++at;
+        any = digits();
+    }
+    return any && at == end;
+}
+
+bool isBlank(const QString& text);
+
+double readNumber(const QString& text, bool& whole)
+{
+    Decimal decimal;
+    if (!scanDecimal(text, decimal, &whole)) {
+        whole = isBlank(text);
+        return 0.0;
+    }
+    return toDouble(decimal);
+}
+
+bool isReadWhole(const QString& text)
+{
+    if (text.isEmpty() || isPlainNumber(text))
+        return true;
+    if (Cursor(text).current() == endOfText)
+        return true;
+    Decimal decimal;
+    bool whole = false;
+    scanDecimal(text, decimal, &whole);
+    return whole;
+}
+
+bool isBlank(const QString& text)
+{
+    return Cursor(text).current() == endOfText;
+}
+
+void formatNumber(double value, Rounding rounding, QString& text)
+{
+    if (!std::isfinite(value)) {
+        text = nonFiniteText(value);
+        return;
+    }
     const bool negative = std::signbit(value);
     Significand number;
     if (rounding == Rounding::TwoDecimals && std::fabs(value) < exactCentsLimit) {
         const Scaled cents = scale(binaryOf(std::fabs(value)), 2);
         const auto whole = static_cast<std::uint64_t>(cents.whole) + (cents.roundsUp ? 1 : 0);
-        if (whole == 0)
-            return QStringLiteral("0");
+        if (whole == 0) {
+            text.resize(1);
+            text[0] = u'0';
+            return;
+        }
         setDigits(number, whole, -2);
-        return textOf(negative, number);
+        textInto(negative, number, text);
+        return;
     }
     if (rounding == Rounding::TwoDecimals)
         value = roundToCents(value);
-    if (value == 0.0)
-        return QStringLiteral("0");
+    if (value == 0.0) {
+        text.resize(1);
+        text[0] = u'0';
+        return;
+    }
     const double magnitude = std::fabs(value);
     if (magnitude >= 1e-5 && magnitude < 1e15)
         fifteenDigitsOf(magnitude, number);
     else
         fifteenDigitsByLibrary(magnitude, number);
-    return textOf(negative, number);
+    textInto(negative, number, text);
+}
+
+QString formatNumber(double value, Rounding rounding)
+{
+    QString text;
+    formatNumber(value, rounding, text);
+    return text;
 }
 
 } // namespace stavora

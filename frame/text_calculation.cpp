@@ -82,21 +82,24 @@ bool momentSumsFinite(const FrameInput& input, const FrameResult& result)
     return true;
 }
 
-FrameOutcome rejected(FrameError error, InputRule rule)
-{
-    FrameOutcome outcome;
-    outcome.error = error;
-    outcome.rule = rule;
-    return outcome;
-}
-
 } // namespace
 
-FrameInput readFrameInput(const Frame& frame)
+FrameInput readFrameInput(const Frame& frame, TextReading* reading)
 {
     FrameInput input;
-    for (std::size_t i = 0; i < textKeyCount; ++i)
-        recordNumber(input, i) = readNumber(frame.texts[i]);
+    const std::array<std::ptrdiff_t, textKeyCount>& offsets = recordNumberOffsets();
+    char* const record = reinterpret_cast<char*>(&input);
+    for (std::size_t i = 0; i < textKeyCount; ++i) {
+        double& number = *reinterpret_cast<double*>(record + offsets[i]);
+        if (reading) {
+            bool whole = true;
+            number = readNumber(frame.texts[i], whole);
+            reading->numbers[i] = number;
+            reading->whole[i] = whole;
+        } else {
+            number = readNumber(frame.texts[i]);
+        }
+    }
     for (std::size_t i = 0; i < farEndCount; ++i)
         recordFarEnd(input, i) = frame.farEnds[i];
     input.baseCondition = frame.baseCondition;
@@ -105,19 +108,33 @@ FrameInput readFrameInput(const Frame& frame)
     return withDesignColumnAtB(input);
 }
 
-FrameOutcome calculate(const Frame& frame)
+FrameOutcome calculate(const Frame& frame, TextReading* reading)
 {
-    FrameInput input = readFrameInput(frame); // the key table's slots take a mutable record
+    FrameOutcome outcome;
+    calculate(frame, outcome, reading);
+    return outcome;
+}
+
+void calculate(const Frame& frame, FrameOutcome& outcome, TextReading* reading)
+{
+    FrameInput input =
+        readFrameInput(frame, reading); // the key table's slots take a mutable record
     const InputRule rule = inputRule(input);
+    const auto reject = [&](FrameError error) {
+        outcome.error = error;
+        outcome.rule = rule;
+        outcome.results.fill(std::nullopt);
+        outcome.values = {};
+    };
     for (std::size_t i = 0; i < textKeyCount; ++i) {
         if (!std::isfinite(recordNumber(input, i)))
-            return rejected(FrameError::OutOfRange, rule);
+            return reject(FrameError::OutOfRange);
     }
     const std::optional<FrameResult> result = calculateFrame(input);
     if (!result)
-        return rejected(FrameError::MissingInput, rule);
+        return reject(FrameError::MissingInput);
     if (!momentSumsFinite(input, *result))
-        return rejected(FrameError::OutOfRange, rule);
+        return reject(FrameError::OutOfRange);
 
     // A value past the double range would show as "inf" or "nan": reject, write nothing.
     std::array<double, resultKeyCount> values{};
@@ -128,21 +145,25 @@ FrameOutcome calculate(const Frame& frame)
             continue;
         values[i] = resultRules[i].value(input, *result);
         if (!std::isfinite(values[i]))
-            return rejected(FrameError::OutOfRange, rule);
+            return reject(FrameError::OutOfRange);
     }
-    FrameOutcome outcome;
+    outcome.error = FrameError::None;
     outcome.rule = rule;
     outcome.values = *result;
     for (std::size_t i = 0; i < resultKeyCount; ++i) {
-        if (!written[i])
+        std::optional<QString>& text = outcome.results[i];
+        if (!written[i]) {
+            text.reset();
             continue;
+        }
+        if (!text)
+            text.emplace();
         // K = 0 means the scan found no K up to 10: show that, never a K of 0.
         if (i == kIndex && values[i] == 0.0)
-            outcome.results[i] = toQString(kNotFoundText);
+            *text = toQString(kNotFoundText);
         else
-            outcome.results[i] = formatNumber(values[i], resultRules[i].rounding);
+            formatNumber(values[i], resultRules[i].rounding, *text);
     }
-    return outcome;
 }
 
 QString errorDescription(const FrameOutcome& outcome)

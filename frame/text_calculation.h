@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <bitset>
 #include <optional>
 #include <string_view>
 
@@ -70,13 +71,23 @@ struct FrameOutcome {
     bool accepted() const { return error == FrameError::None; }
 };
 
+// How each text of a frame was read: the number, and whether the text was read whole.
+struct TextReading {
+    std::array<double, textKeyCount> numbers{};
+    std::bitset<textKeyCount> whole;
+};
+
 // The record the window's fields read into: every text through readNumber, the design column
-// copied to joint B.
-FrameInput readFrameInput(const Frame& frame);
+// copied to joint B; and, when asked, how each text was read.
+FrameInput readFrameInput(const Frame& frame, TextReading* reading = nullptr);
 
 // The Calculate command from texts to texts: read, check, compute, and the exact text of every
-// result the window writes for this frame, ">10" for a K beyond the scan.
-FrameOutcome calculate(const Frame& frame);
+// result the window writes for this frame, ">10" for a K beyond the scan; and, when asked, how
+// each text was read.
+FrameOutcome calculate(const Frame& frame, TextReading* reading = nullptr);
+
+// The same into an outcome whose texts' storage is used again: a batch calculates row by row.
+void calculate(const Frame& frame, FrameOutcome& outcome, TextReading* reading = nullptr);
 
 // One line for a person: which rule rejected the frame, or that a value left the range.
 QString errorDescription(const FrameOutcome& outcome);

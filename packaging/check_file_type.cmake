@@ -4,14 +4,13 @@
 #
 #   cmake -DPREFIX=<installed tree> -DDATADIR=share -DSCRATCH=<folder>
 #         -DUPDATE_MIME_DATABASE=<program> -DUPDATE_DESKTOP_DATABASE=<program>
-#         -P check_file_type.cmake
+#         -DMIME_TYPE=<frame file type> -DAPP_ID=<application id> -P check_file_type.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/check_common.cmake)
 require_arguments(check_file_type PREFIX DATADIR SCRATCH UPDATE_MIME_DATABASE
-                  UPDATE_DESKTOP_DATABASE)
+                  UPDATE_DESKTOP_DATABASE MIME_TYPE APP_ID)
 
-set(mime_type application/x-stavora-frame)
-set(desktop_id org.stavora.Stavora.desktop)
+set(desktop_id ${APP_ID}.desktop)
 
 # The tools write their databases beside their input: work on a copy.
 file(REMOVE_RECURSE ${SCRATCH})
@@ -33,10 +32,10 @@ endforeach()
 
 # Each generated file and the line in it that makes the association.
 foreach(pair
-        "mime/globs2|50:${mime_type}:*.stavora"
-        "mime/subclasses|${mime_type} application/json"
-        "mime/magic|[50:${mime_type}]"
-        "mime/types|${mime_type}")
+        "mime/globs2|50:${MIME_TYPE}:*.stavora"
+        "mime/subclasses|${MIME_TYPE} application/json"
+        "mime/magic|[50:${MIME_TYPE}]"
+        "mime/types|${MIME_TYPE}")
     string(REPLACE "|" ";" pair "${pair}")
     list(GET pair 0 path)
     list(GET pair 1 want)
@@ -47,9 +46,9 @@ foreach(pair
 endforeach()
 # The desktop entries that open the type, as "type=a.desktop;b.desktop;".
 file(READ ${SCRATCH}/applications/mimeinfo.cache mimeinfo)
-string(REGEX MATCH "\n${mime_type}=([^\n]*)" _ "${mimeinfo}")
+string(REGEX MATCH "\n${MIME_TYPE}=([^\n]*)" _ "${mimeinfo}")
 if(NOT ";${CMAKE_MATCH_1}" MATCHES ";${desktop_id};")
-    problem("applications/mimeinfo.cache: ${mime_type} opens with \"${CMAKE_MATCH_1}\"")
+    problem("applications/mimeinfo.cache: ${MIME_TYPE} opens with \"${CMAKE_MATCH_1}\"")
 endif()
 
 # The magic looks for the format name near the file's start, where Stavora writes it.
@@ -60,4 +59,4 @@ if(NOT magic_strings)
 endif()
 
 report_problems("file type databases under ${SCRATCH}")
-message(STATUS "file type databases under ${SCRATCH}: ${mime_type} opens with ${desktop_id}")
+message(STATUS "file type databases under ${SCRATCH}: ${MIME_TYPE} opens with ${desktop_id}")

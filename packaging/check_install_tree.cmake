@@ -4,10 +4,12 @@
 #
 #   cmake -DBUILD_DIR=<build> -DPREFIX=<scratch> -DBINDIR=bin -DDATADIR=share
 #         -DDATAROOTDIR=share -DMANDIR=share/man -DVERSION=<project version>
+#         -DAPP_ID=<application id> -DMIME_TYPE=<frame file type> -DICON_NAME=<theme icon>
 #         -P check_install_tree.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/check_common.cmake)
-require_arguments(check_install_tree BUILD_DIR PREFIX BINDIR DATADIR DATAROOTDIR MANDIR VERSION)
+require_arguments(check_install_tree BUILD_DIR PREFIX BINDIR DATADIR DATAROOTDIR MANDIR VERSION
+                  APP_ID MIME_TYPE ICON_NAME)
 
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -16,23 +18,20 @@ if(NOT install_result EQUAL 0)
     message(FATAL_ERROR "cmake --install failed (${install_result}):\n${install_errors}")
 endif()
 
-# The names desktops look up: the program on PATH, the entry by its id, the theme icon by name,
-# the type of frame files.
-set(app_id org.stavora.Stavora)
-set(icon_name stavora)
-set(mime_type application/x-stavora-frame)
+# The names desktops look up: the program on PATH, the entry by the application id (the name
+# the window gives as its desktop file name), the theme icon by name, the type of frame files.
 set(manual_page ${MANDIR}/man1/stavora.1.gz)
 set(changelog ${DATAROOTDIR}/doc/stavora/changelog.gz)
 set(expected
     ${BINDIR}/stavora
-    ${DATADIR}/applications/${app_id}.desktop
-    ${DATADIR}/metainfo/${app_id}.metainfo.xml
-    ${DATADIR}/mime/packages/${app_id}.xml
+    ${DATADIR}/applications/${APP_ID}.desktop
+    ${DATADIR}/metainfo/${APP_ID}.metainfo.xml
+    ${DATADIR}/mime/packages/${APP_ID}.xml
     ${manual_page}
     ${DATAROOTDIR}/doc/stavora/copyright
     ${changelog})
 foreach(size 16 24 32 48 64 128 256)
-    list(APPEND expected ${DATADIR}/icons/hicolor/${size}x${size}/apps/${icon_name}.png)
+    list(APPEND expected ${DATADIR}/icons/hicolor/${size}x${size}/apps/${ICON_NAME}.png)
 endforeach()
 
 file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${PREFIX} ${PREFIX}/*)
@@ -56,7 +55,7 @@ if(EXISTS ${program})
 endif()
 
 # Desktop entry: the keys of its [Desktop Entry] group.
-set(desktop_file ${PREFIX}/${DATADIR}/applications/${app_id}.desktop)
+set(desktop_file ${PREFIX}/${DATADIR}/applications/${APP_ID}.desktop)
 if(EXISTS ${desktop_file})
     file(STRINGS ${desktop_file} lines)
     set(group "")
@@ -68,8 +67,8 @@ if(EXISTS ${desktop_file})
         endif()
     endforeach()
     # The program opens one file: the file manager passes it with %f.
-    foreach(key_value "Type=Application" "Name=Stavora" "Terminal=false" "Icon=${icon_name}"
-            "Exec=stavora %f" "MimeType=${mime_type};")
+    foreach(key_value "Type=Application" "Name=Stavora" "Terminal=false" "Icon=${ICON_NAME}"
+            "Exec=stavora %f" "MimeType=${MIME_TYPE};")
         string(REGEX MATCH "^([^=]+)=(.*)$" _ "${key_value}")
         if(NOT "${entry_${CMAKE_MATCH_1}}" STREQUAL "${CMAKE_MATCH_2}")
             problem("desktop entry: ${CMAKE_MATCH_1} is \"${entry_${CMAKE_MATCH_1}}\", want \"${CMAKE_MATCH_2}\"")
@@ -86,15 +85,15 @@ if(EXISTS ${desktop_file})
 endif()
 
 # Metainfo: it must point back at the entry, the icon and the program.
-set(metainfo_file ${PREFIX}/${DATADIR}/metainfo/${app_id}.metainfo.xml)
+set(metainfo_file ${PREFIX}/${DATADIR}/metainfo/${APP_ID}.metainfo.xml)
 if(EXISTS ${metainfo_file})
     file(READ ${metainfo_file} metainfo)
     foreach(pair
-            "<id>([^<]*)</id>|${app_id}"
-            "<launchable type=\"desktop-id\">([^<]*)</launchable>|${app_id}.desktop"
-            "<icon type=\"stock\">([^<]*)</icon>|${icon_name}"
+            "<id>([^<]*)</id>|${APP_ID}"
+            "<launchable type=\"desktop-id\">([^<]*)</launchable>|${APP_ID}.desktop"
+            "<icon type=\"stock\">([^<]*)</icon>|${ICON_NAME}"
             "<binary>([^<]*)</binary>|stavora"
-            "<mediatype>([^<]*)</mediatype>|${mime_type}"
+            "<mediatype>([^<]*)</mediatype>|${MIME_TYPE}"
             "<release version=\"([^\"]*)\"|${VERSION}"
             "<project_license>([^<]*)</project_license>|MIT")
         string(REPLACE "|" ";" pair "${pair}")
@@ -108,12 +107,12 @@ if(EXISTS ${metainfo_file})
 endif()
 
 # File type: the type the entry and the metainfo name, for files named *.stavora.
-set(mime_file ${PREFIX}/${DATADIR}/mime/packages/${app_id}.xml)
+set(mime_file ${PREFIX}/${DATADIR}/mime/packages/${APP_ID}.xml)
 if(EXISTS ${mime_file})
     file(READ ${mime_file} mime)
     string(REGEX MATCHALL "<mime-type type=\"[^\"]*\"" mime_types "${mime}")
-    if(NOT mime_types STREQUAL "<mime-type type=\"${mime_type}\"")
-        problem("file type: declares ${mime_types}, want only ${mime_type}")
+    if(NOT mime_types STREQUAL "<mime-type type=\"${MIME_TYPE}\"")
+        problem("file type: declares ${mime_types}, want only ${MIME_TYPE}")
     endif()
     if(NOT mime MATCHES "<glob pattern=\"\\*\\.stavora\"/>")
         problem("file type: no glob *.stavora")

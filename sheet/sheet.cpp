@@ -2,9 +2,11 @@
 
 #include "engine/effective_length.h"
 #include "form/form1_layout.h"
+#include "frame/native_file.h"
 #include "frame/number_text.h"
 #include "frame/version.h"
 #include "resources/support_symbols.h"
+#include "sheet/pdf_text.h"
 #include "sheet/sheet_content.h"
 #include "sheet/sheet_style.h"
 
@@ -13,7 +15,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextOption>
 
 #include <algorithm>
@@ -62,7 +63,8 @@ const QColor tileGrey(225, 225, 225);
 // Draws in the sheet's points on the painter's device.
 class Canvas {
 public:
-    Canvas(QPainter& painter, const QRectF& page) : m_painter(painter)
+    Canvas(QPainter& painter, const QRectF& page, sheet::PdfTextLayer* layer)
+        : m_painter(painter), m_layer(layer)
     {
         const double unit = painter.device()->logicalDpiX() / 72.0;
         m_scale = std::min({1.0, page.width() / ((contentWidth + 2 * margin) * unit),
@@ -111,7 +113,7 @@ public:
         QTextOption option(align | Qt::AlignVCenter | Qt::AlignAbsolute);
         option.setWrapMode(QTextOption::NoWrap);
         option.setTextDirection(direction);
-        m_painter.drawText(box(x, y, w, h), shown, option);
+        sheet::drawText(m_painter, box(x, y, w, h), shown, option, m_layer);
         return std::min(w, width(shown, font));
     }
 
@@ -128,7 +130,7 @@ public:
         QTextOption option(Qt::AlignLeft | Qt::AlignTop);
         option.setWrapMode(QTextOption::WordWrap);
         option.setTextDirection(Qt::LeftToRight);
-        m_painter.drawText(box(x, y, w, h + 1), text, option);
+        sheet::drawText(m_painter, box(x, y, w, h + 1), text, option, m_layer);
         return h;
     }
 
@@ -157,6 +159,7 @@ public:
 
 private:
     QPainter& m_painter;
+    sheet::PdfTextLayer* m_layer; // notes the texts for the PDF; none when printing
     double m_scale = 1;
     double m_factor = 1;
     QPointF m_origin;
@@ -526,9 +529,10 @@ void drawChart(Canvas& canvas, const AlignmentChart& chart, const SheetContent& 
                 canvas.font(7), markRed);
 }
 
-void drawSheet(QPainter& painter, const QRectF& page, const SheetContent& content)
+void drawSheet(QPainter& painter, const QRectF& page, const SheetContent& content,
+               sheet::PdfTextLayer* layer = nullptr)
 {
-    Canvas canvas(painter, page);
+    Canvas canvas(painter, page, layer);
     painter.setRenderHint(QPainter::Antialiasing);
     drawHeader(canvas, content);
     drawChoices(canvas, content, 0, 64, 330);
@@ -587,6 +591,7 @@ std::optional<QByteArray> sheetPdf(const Frame& frame, const SheetTexts& texts,
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
+    sheet::PdfTextLayer layer;
     {
         QPdfWriter writer(&buffer);
         writer.setPageSize(paper);
@@ -600,21 +605,30 @@ std::optional<QByteArray> sheetPdf(const Frame& frame, const SheetTexts& texts,
             return std::nullopt;
         }
         const QRectF page(QPointF(0, 0), QSizeF(writer.width(), writer.height()));
-        drawSheet(painter, page, *content);
+        drawSheet(painter, page, *content, &layer);
         painter.end();
     }
-    return bytes;
+    return layer.apply(bytes);
 }
 
 bool writeSheetPdf(const Frame& frame, const SheetTexts& texts, const QString& path, QString* error)
 {
+    const QString shown = displayedName(path);
     const std::optional<QByteArray> bytes = sheetPdf(frame, texts, sheetPageSize(), error);
     if (!bytes)
         return false;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size() || !file.commit()) {
+    // A sheet replaces a sheet, never a frame file or anything else that stands in its place.
+    QFile existing;
+    if (openForReading(existing, path, nullptr) && existing.read(5) != QByteArrayLiteral("%PDF-")) {
         if (error)
-            *error = tr("Cannot write the sheet to %1: %2").arg(path, file.errorString());
+            *error = tr("%1 is not a PDF file; a sheet replaces only a PDF file").arg(shown);
+        return false;
+    }
+    existing.close();
+    QString reason;
+    if (!writeWholeFile(path, *bytes, &reason)) {
+        if (error)
+            *error = tr("Cannot write the sheet to %1: %2").arg(shown, reason);
         return false;
     }
     return true;

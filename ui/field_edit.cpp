@@ -4,14 +4,43 @@
 
 #include <QFocusEvent>
 #include <QPainter>
+#include <QValidator>
 
 namespace stavora {
+namespace {
+
+// Keeps QLineEdit's cut at its limit to whole characters: a longer insertion is cut at the
+// limit, which can leave the first half of a surrogate pair just before the cursor; that half
+// goes too. Texts set by the program (which leave no undo step) are never touched.
+class WholeCharacters : public QValidator {
+public:
+    explicit WholeCharacters(QLineEdit* edit) : QValidator(edit), m_edit(edit) {}
+
+    State validate(QString& text, int& cursor) const override
+    {
+        if (m_edit->isUndoAvailable() && text.size() == m_edit->maxLength() && cursor > 0 &&
+            text[cursor - 1].isHighSurrogate() &&
+            (cursor == text.size() || !text[cursor].isLowSurrogate())) {
+            text.remove(cursor - 1, 1);
+            --cursor;
+        }
+        return Acceptable;
+    }
+
+private:
+    QLineEdit* m_edit;
+};
+
+} // namespace
 
 FieldEdit::FieldEdit(layout::Colour fill, bool selectAllOnFocus, QWidget* parent)
     : QLineEdit(parent), m_fixedFill(!systemRole(fill)), m_selectAllOnFocus(selectAllOnFocus)
 {
     setFrame(false);
-    setMaxLength(maxTextLength);
+    // Qt's default already: setting it again would only lay the empty text out anew.
+    if (maxLength() != maxTextLength)
+        setMaxLength(maxTextLength);
+    setValidator(new WholeCharacters(this));
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setTextMargins(2, 0, 1, 0);
     if (m_fixedFill) {

@@ -15,7 +15,8 @@ class FieldEdit : public QLineEdit {
     Q_OBJECT
 
 public:
-    // Qt's own default for a line edit: a longer paste is cut, and no number needs more.
+    // Qt's own default for a line edit: a longer paste is cut, keeping whole characters, and
+    // no number needs more.
     static constexpr int maxTextLength = static_cast<int>(maxFieldTextLength);
 
     FieldEdit(layout::Colour fill, bool selectAllOnFocus, QWidget* parent);

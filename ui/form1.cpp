@@ -10,7 +10,9 @@
 #include "ui/window_style.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -25,20 +27,6 @@ using layout::ControlKind;
 using layout::ControlSpec;
 using layout::FieldRole;
 using layout::toPixels;
-
-// A line of the given pixel width centred on its end points; only horizontal and vertical
-// lines occur.
-QRect lineRect(const ControlSpec& spec)
-{
-    const int x1 = toPixels(spec.place.left);
-    const int y1 = toPixels(spec.place.top);
-    const int x2 = toPixels(spec.place.width);
-    const int y2 = toPixels(spec.place.height);
-    const int half = spec.lineWidth / 2;
-    if (x1 == x2)
-        return {x1 - half, std::min(y1, y2), spec.lineWidth, std::abs(y2 - y1) + 1};
-    return {std::min(x1, x2), y1 - half, std::abs(x2 - x1) + 1, spec.lineWidth};
-}
 
 // The frame key of each control of the layout table; null for a control that has none.
 const std::vector<const FrameKey*>& controlKeys()
@@ -116,14 +104,33 @@ QWidget* makeTextBox(const ControlSpec& spec, QWidget* parent)
     return edit;
 }
 
+// A caption on the window's own fill. Enabled, it shows that fill through, which is the colour
+// its own would have: an opaque widget cuts the region the window paints below it, and dozens
+// of such cuts cost megabytes in every paint of the window. Disabled, it fills with the
+// palette's disabled colour.
+class CaptionLabel : public QLabel {
+public:
+    CaptionLabel(const QString& text, QWidget* parent) : QLabel(text, parent)
+    {
+        setBackgroundRole(*systemRole(layout::Colour::ButtonFace));
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::EnabledChange)
+            setAutoFillBackground(!isEnabled());
+    }
+};
+
 QWidget* makeLabel(const ControlSpec& spec, QWidget* parent)
 {
-    auto* label = new QLabel(toQString(spec.text), parent);
+    auto* label = new CaptionLabel(toQString(spec.text), parent);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignTop |
                         (spec.align == layout::Align::Centre ? Qt::AlignHCenter : Qt::AlignLeft));
-    fillWith(label, layout::Colour::ButtonFace);
     setCaptionColour(label, spec.colour);
     return label;
 }
@@ -186,6 +193,8 @@ QWidget* makeCommand(const ControlSpec& spec, QWidget* parent)
 Form1::Form1(QWidget* parent) : QWidget(parent)
 {
     registerFontSubstitutes();
+    // The desktop entry the window belongs to, whose name and icon a Wayland desktop shows.
+    QGuiApplication::setDesktopFileName(toQString(applicationId));
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(toQString(programName));
     setWindowIcon(columnIcon());
@@ -283,8 +292,8 @@ void Form1::createControls()
         widget->setObjectName(toQString(spec.name));
         if (spec.kind != ControlKind::TextBox && spec.font != layout::FontRole::Window)
             widget->setFont(captionFont(spec.font, spec.text));
-        widget->setGeometry(spec.kind == ControlKind::Line ? lineRect(spec)
-                                                           : pixelRect(spec.place));
+        const layout::PixelRect place = layout::pixelPlace(spec);
+        widget->setGeometry(place.left, place.top, place.width, place.height);
         m_controls.push_back(widget);
         showAsAtStart(m_controls.size() - 1);
     }
@@ -296,10 +305,18 @@ void Form1::showAsAtStart(std::size_t control)
     const ControlSpec& spec = layout::controls[control];
     const FrameKey* key = controlKeys()[control];
     switch (spec.kind) {
-    case ControlKind::TextBox:
-        static_cast<QLineEdit*>(widget)->setText(key ? toQString(key->start) : QString());
+    case ControlKind::TextBox: {
+        auto* edit = static_cast<QLineEdit*>(widget);
+        const QString text = key ? toQString(key->start) : QString();
+        // An empty field with nothing to undo, as every new one is, already shows an empty
+        // start text: setting it again would only lay the field out anew.
+        const bool untouched = edit->text().isEmpty() && !edit->isUndoAvailable() &&
+                               !edit->isRedoAvailable() && !edit->isModified() && !edit->hasFocus();
+        if (!text.isEmpty() || !untouched)
+            edit->setText(text);
         widget->setEnabled(spec.role == FieldRole::Input || spec.role == FieldRole::EditableResult);
         return;
+    }
     case ControlKind::Line:
     case ControlKind::Image:
         widget->setVisible(spec.initially);

@@ -46,10 +46,10 @@ struct FileDialogKind {
     std::string_view suffix;
 };
 constexpr auto fileDialogKinds = std::to_array<FileDialogKind>({
-    {QT_TRANSLATE_NOOP("stavora::Form1", "Open Frame"),
-     QT_TRANSLATE_NOOP("stavora::Form1", "Stavora frames (*.%1)"), frameFileSuffix},
-    {QT_TRANSLATE_NOOP("stavora::Form1", "Save Frame As"),
-     QT_TRANSLATE_NOOP("stavora::Form1", "Stavora frames (*.%1)"), frameFileSuffix},
+    {QT_TRANSLATE_NOOP("stavora::Form1", "Open Frame File"),
+     QT_TRANSLATE_NOOP("stavora::Form1", "Stavora frame files (*.%1)"), frameFileSuffix},
+    {QT_TRANSLATE_NOOP("stavora::Form1", "Save Frame File As"),
+     QT_TRANSLATE_NOOP("stavora::Form1", "Stavora frame files (*.%1)"), frameFileSuffix},
     {QT_TRANSLATE_NOOP("stavora::Form1", "Export Sheet as PDF"),
      QT_TRANSLATE_NOOP("stavora::Form1", "PDF documents (*.%1)"), "pdf"},
 });
@@ -218,7 +218,7 @@ bool Form1::saveTo(const QString& path)
     const Frame frame = currentFrame();
     FileError error;
     if (!saveFrameDocument(path, writeFrameDocument(frame), &error)) {
-        showFileError(tr("The frame was not saved."), error.message);
+        showFileError(tr("The frame file was not saved."), error.message);
         return false;
     }
     m_filePath = QFileInfo(path).absoluteFilePath();

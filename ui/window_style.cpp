@@ -10,10 +10,12 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPalette>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QRawFont>
@@ -23,6 +25,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
+#include <vector>
 
 namespace stavora {
 
@@ -43,10 +48,31 @@ void registerFontSubstitutes()
     (void)registered;
 }
 
+namespace {
+
+// The face itself where it is installed, else its stand-ins in their order: the faces its
+// substitution resolves to, without a failed look-up of the missing face for every size and
+// script that a font engine is made for. The installed families are read once.
+const QStringList& familiesFor(const char* face)
+{
+    static std::map<std::string, QStringList, std::less<>> found;
+    const auto known = found.find(std::string_view(face));
+    if (known != found.end())
+        return known->second;
+    registerFontSubstitutes();
+    const QString name = QString::fromLatin1(face);
+    QStringList families =
+        QFontDatabase::styles(name).isEmpty() ? QFont::substitutes(name) : QStringList{name};
+    return found.emplace(face, families.isEmpty() ? QStringList{name} : families).first->second;
+}
+
+} // namespace
+
 QFont windowFont(layout::FontRole role)
 {
     const auto make = [](const char* family, double points) {
-        QFont font(QString::fromLatin1(family));
+        QFont font;
+        font.setFamilies(familiesFor(family));
         font.setPointSizeF(points);
         font.setStyleHint(QFont::SansSerif);
         return font;
@@ -75,20 +101,27 @@ QFont captionFont(layout::FontRole role, std::string_view caption)
     static const QString smallPersian = QStringLiteral("Noto Kufi Arabic");
     constexpr int smallPersianStretch = 102;
     QFont font = windowFont(role);
-    if (role != layout::FontRole::Persian || QFontDatabase::hasFamily(QStringLiteral("Tahoma")) ||
-        !QFontDatabase::hasFamily(smallPersian))
+    if (role != layout::FontRole::Persian)
+        return font;
+    // Each look-up of a family asks fontconfig anew; the installed families are read once.
+    static const bool ownFace = !QFontDatabase::hasFamily(QStringLiteral("Tahoma")) &&
+                                QFontDatabase::hasFamily(smallPersian);
+    if (!ownFace)
         return font;
     QFont face(smallPersian);
     face.setPointSizeF(font.pointSizeF());
+    // With the hint the control takes from the window's font anyway, the font checked is the one
+    // the control draws with, and so is its font engine.
+    face.setStyleHint(font.styleHint());
+    face.setStyleStrategy(QFont::NoAntialias);
+    face.setHintingPreference(QFont::PreferFullHinting);
+    face.setStretch(smallPersianStretch);
     const QRawFont raw = QRawFont::fromFont(face);
     const QString text = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
     for (const char32_t character : text.toUcs4()) {
         if (character >= 0x80 && !raw.supportsCharacter(character))
             return font;
     }
-    face.setStyleStrategy(QFont::NoAntialias);
-    face.setHintingPreference(QFont::PreferFullHinting);
-    face.setStretch(smallPersianStretch);
     return face;
 }
 
@@ -142,7 +175,9 @@ double contrastRatio(const QColor& a, const QColor& b)
     return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
 }
 
-QColor greyText(const QColor& fill, const QColor& ink)
+namespace {
+
+QColor computeGreyText(const QColor& fill, const QColor& ink)
 {
     constexpr double readable = 4.5;
     // Small text never covers a whole pixel with ink: its stems reach this share of the pen.
@@ -166,6 +201,29 @@ QColor greyText(const QColor& fill, const QColor& ink)
             return candidate;
     }
     return ink;
+}
+
+} // namespace
+
+QColor greyText(const QColor& fill, const QColor& ink)
+{
+    // Every field of a fill asks again under the same palette: the answers are kept.
+    struct Answer {
+        QColor fill;
+        QColor ink;
+        QColor grey;
+    };
+    static std::vector<Answer> answers;
+    for (const Answer& known : answers) {
+        if (known.fill == fill && known.ink == ink)
+            return known.grey;
+    }
+    constexpr std::size_t keptAnswers = 16;
+    if (answers.size() == keptAnswers)
+        answers.clear();
+    const QColor grey = computeGreyText(fill, ink);
+    answers.push_back({fill, ink, grey});
+    return grey;
 }
 
 QColor outlineColour(const QColor& fill, const QColor& ink)
@@ -308,17 +366,33 @@ QStyle* captionStyle()
 
 namespace {
 
+// A PNG of the resources, read by Qt's own PNG reader: told the format, the reader does not load
+// every image plugin first to ask whether it reads PNG.
+QImage resourcePng(const QString& path)
+{
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 // The support symbols are pixel drawings: on a high-density screen each pixel becomes a square
 // block of whole device pixels, which Qt's own scaling of a pixmap would blur.
 QPixmap pixelDrawing(const QString& path)
 {
-    QImage image(path);
     const int ratio = std::max(1, static_cast<int>(std::ceil(qGuiApp->devicePixelRatio())));
+    // Decoded once for all the images that show it.
+    const QString key = path + u'@' + QString::number(ratio);
+    QPixmap drawing;
+    if (QPixmapCache::find(key, &drawing))
+        return drawing;
+    QImage image = resourcePng(path);
     if (ratio > 1 && !image.isNull()) {
         image = image.scaled(image.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         image.setDevicePixelRatio(ratio);
     }
-    return QPixmap::fromImage(image);
+    drawing = QPixmap::fromImage(image);
+    QPixmapCache::insert(key, drawing);
+    return drawing;
 }
 
 } // namespace
@@ -338,7 +412,7 @@ QPixmap bitmapPixmap(layout::Bitmap bitmap)
 
 QIcon columnIcon()
 {
-    return QIcon(QStringLiteral(":/stavora/column_icon.png"));
+    return QIcon(QPixmap::fromImage(resourcePng(QStringLiteral(":/stavora/column_icon.png"))));
 }
 
 QRect pixelRect(const layout::TwipRect& place)

@@ -4,6 +4,7 @@
 #include "tests/support/frame_fixtures.h"
 #include "tests/support/frame_rows.h"
 #include "tests/support/printers.h"
+#include "tests/support/waiting.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -66,10 +67,11 @@ std::string workedCsv(const std::string& lineEnd = "\n")
 
 std::string workedCsvOutput(const std::string& lineEnd = "\n")
 {
-    return joined(allFrameKeys() + std::vector<std::string>{"status", "message"} + resultKeyNames(),
+    return joined(allFrameKeys() + std::vector<std::string>{"status", "message"} +
+                      resultKeyNames() + std::vector<std::string>{"notes"},
                   lineEnd) +
            joined(frameCells(fixtures::workedExampleFrame()) + std::vector<std::string>{"ok", ""} +
-                      workedResults(),
+                      workedResults() + std::vector<std::string>{""},
                   lineEnd);
 }
 
@@ -128,6 +130,10 @@ struct RunCase {
     std::vector<std::string> errHas = {};
     std::vector<std::string> errLacks = {};
     std::vector<std::pair<QString, QString>> environment = {}; // beyond one without a display
+    std::string input = {};                                     // on standard input
+    // A shell line that runs the program as "$STAVORA" instead of the arguments, for file names
+    // that are not UTF-8 and for limits the shell sets.
+    std::string shell = {};
 };
 
 void PrintTo(const RunCase& row, std::ostream* out)
@@ -160,11 +166,15 @@ const RunCase runCases[] = {
      "example.stavora\n" + workedText},
     {"FrameFileAsCsv", {workedFrameFile()}, {"--calculate", frameFile, "--format=csv"},
      cli::exitCalculated,
-     joined(std::vector<std::string>{"file", "status", "message"} + resultKeyNames(), "\r\n") +
-         joined(std::vector<std::string>{"example.stavora", "ok", ""} + workedResults(), "\r\n")},
+     joined(std::vector<std::string>{"file", "status", "message"} + resultKeyNames() + std::vector<std::string>{"notes"}, "\r\n") +
+         joined(std::vector<std::string>{"example.stavora", "ok", ""} + workedResults() + std::vector<std::string>{""}, "\r\n")},
     {"TwoFrameFilesAsText", {workedFrameFile(), {"b.stavora", fixtures::frameFileText(fixtures::workedExampleFrame()).toStdString()}},
      {"--calculate", frameFile, "b.stavora"}, cli::exitCalculated,
      "example.stavora\n" + workedText + "\nb.stavora\n" + workedText},
+    // Without --format, frame files mixed with CSV files give text, as for frame files alone.
+    {"FrameFileAndCsvFileGiveText", {workedFrameFile(), workedCsvFile()},
+     {"--calculate", frameFile, csv}, cli::exitCalculated,
+     "example.stavora\n" + workedText + "\nframes.csv, line 2\n" + workedText},
     {"OptionsAfterFilesAndQtPlatform", {workedCsvFile()}, {csv, "-platform", "offscreen", "--calculate"},
      cli::exitCalculated, workedCsvOutput()},
     {"NoConnectionToADisplay", {workedCsvFile()}, {"--calculate", csv}, cli::exitCalculated,
@@ -175,21 +185,21 @@ const RunCase runCases[] = {
     // Rows the input check rejects, rows refused, rows passed through.
     {"RejectedRow", {{csv, workedCsv() + workedRowWith("jointA.lowerColumn.inertia", "")}},
      {"--calculate", csv}, cli::exitRejected, std::nullopt,
-     {"input error,\"" + rule1 + "\"" + std::string(resultKeyCount, ',') + "\n"}},
+     {"input error,\"" + rule1 + "\"" + std::string(resultKeyCount + 1, ',') + "\n"}},
     {"RejectedFrameAsText", {{csv, workedCsv() + workedRowWith("jointA.lowerColumn.inertia", "0")}},
      {"--calculate", "--format", "text", csv}, cli::exitRejected,
      "frames.csv, line 2\n" + workedText + "\nframes.csv, line 3\n  " + rule1 + "\n"},
     {"UnknownChoiceRefusedAfterTheLastRow",
-     {{csv, workedCsv() + workedRowWith("baseCondition", "Fixed") + joined(frameCells(fixtures::workedExampleFrame()))}},
+     {{csv, workedCsv() + workedRowWith("baseCondition", "pinned") + joined(frameCells(fixtures::workedExampleFrame()))}},
      {"--calculate", csv}, cli::exitFailed, std::nullopt,
-     {"refused,\"baseCondition: unknown value \"\"Fixed\"\" (expected continuous, simple or fixed)\"",
-      joined(frameCells(fixtures::workedExampleFrame()) + std::vector<std::string>{"ok", ""} + workedResults())},
-     {"frames.csv:3: refused: baseCondition: unknown value \"Fixed\""}},
+     {"refused,\"baseCondition: unknown value \"\"pinned\"\" (expected continuous, simple or fixed, or the window's caption)\"",
+      joined(frameCells(fixtures::workedExampleFrame()) + std::vector<std::string>{"ok", ""} + workedResults() + std::vector<std::string>{""})},
+     {"frames.csv:3: refused: baseCondition: unknown value \"pinned\""}},
     {"OverlongTextRefused", {{csv, workedCsv() + workedRowWith("yieldStress", std::string(32768, '2'))}},
      {"--calculate", csv}, cli::exitFailed, std::nullopt, {},
      {"frames.csv:3: refused: yieldStress: a text of 32,768 characters, longer than the 32,767 a field holds"}},
     {"RefusedOutranksRejected",
-     {{csv, workedCsv() + workedRowWith("jointA.lowerColumn.inertia", "") + workedRowWith("jointCalculation", "yes")}},
+     {{csv, workedCsv() + workedRowWith("jointA.lowerColumn.inertia", "") + workedRowWith("jointCalculation", "maybe")}},
      {"--calculate", csv}, cli::exitFailed},
     {"OtherColumnsPassedThroughAndNamedOnce",
      {{csv, "mark,yieldStress,mark,storey\nC1,2400,C1,3\nC2,2400,C2,4\n"}},
@@ -200,6 +210,102 @@ const RunCase runCases[] = {
     {"OtherColumnsInJson", {{csv, "mark,yieldStress\n\"C,1\",2400\n"}}, {"--calculate", "--format", "json", csv},
      cli::exitRejected, std::nullopt,
      {"\"file\":\"frames.csv\",\"line\":2,\"columns\":{\"mark\":\"C,1\"},\"status\":\"input error\""}},
+
+    // Reading notes, in each format; with --strict such a frame is refused.
+    {"NotesInTheirCsvColumn", {{csv, workedCsv() + workedRowWith("jointA.rightBeam.inertia", "\"12,000\"")}},
+     {"--calculate", csv}, cli::exitCalculated, std::nullopt,
+     {",ok,,", ",\"jointA.rightBeam.inertia: \"\"12,000\"\" is read as 12\"\n"},
+     {"1 of 2 frames have reading notes"}},
+    {"NotesInJson", {{csv, workedCsv() + workedRowWith("jointA.rightBeam.inertia", "\"12,000\"")}},
+     {"--calculate", "--format=json", csv}, cli::exitCalculated, std::nullopt,
+     {"\"notes\":[\"jointA.rightBeam.inertia: \\\"12,000\\\" is read as 12\"]}\n]"}},
+    {"NotesAsText", {{frameFile, fixtures::frameFileText(fixtures::afterChoosing(
+         fixtures::workedExampleFrame(), ConnectionCondition::RemoveLastColumn), {"jointA.rightBeam.inertia"}).toStdString()}},
+     {"--calculate", frameFile}, cli::exitCalculated, std::nullopt,
+     {"\n  note: jointA.rightBeam.inertia is empty and read as 0 (no input check under removeLastColumn)\n"},
+     {"1 of 1 frames have reading notes"}},
+    {"NoNotesNoWordOfThem", {workedCsvFile()}, {"--calculate", csv}, cli::exitCalculated,
+     workedCsvOutput(), {}, {}, {"reading notes"}},
+    {"StrictRefusesAFrameWithNotes",
+     {{csv, workedCsv() + workedRowWith("jointA.rightBeam.inertia", "\"12,000\"")}},
+     {"--calculate", "--strict", csv}, cli::exitFailed, std::nullopt,
+     {",refused,\"notes: jointA.rightBeam.inertia: \"\"12,000\"\" is read as 12\"" +
+      std::string(resultKeyCount + 1, ',') + "\n"}},
+    {"StrictKeepsAnInputErrorWithItsNotes",
+     {{csv, workedCsv() + workedRowWith("jointA.lowerColumn.inertia", "abc")}},
+     {"--calculate", "--strict", csv}, cli::exitRejected, std::nullopt,
+     {"input error,\"" + rule1 + "\"" + std::string(resultKeyCount, ',') +
+      ",\"jointA.lowerColumn.inertia: \"\"abc\"\" is read as 0\"\n"}},
+    {"StrictWithoutNotesCalculates", {workedCsvFile()}, {"--calculate", "--strict", csv},
+     cli::exitCalculated, workedCsvOutput()},
+    {"SheetStrictRefusesAFrameWithNotes",
+     {{frameFile, fixtures::frameFileText(fixtures::workedExampleFrame(), {"yieldStress"}).toStdString()},
+      {"fy.stavora", fixtures::frameFileText([] {
+           Frame frame = fixtures::workedExampleFrame();
+           frame.text("yieldStress") = QString();
+           return frame;
+       }()).toStdString()}},
+     {"--sheet", "fy.stavora", "-o", "out.pdf", "--strict"}, cli::exitFailed, "", {},
+     {"fy.stavora: refused: notes: yieldStress is empty and read as 0"}},
+    {"StrictGoesWithCalculateOrSheet", {}, {"--strict"}, cli::exitFailed, "", {},
+     {"--strict goes with --calculate or --sheet"}},
+
+    // CSV as spreadsheets and earlier runs write it.
+    {"BlankRowsSkipped", {{csv, workedCsv() + std::string(allFrameKeys().size() - 1, ',') + "\n,,\n" + joined(frameCells(fixtures::workedExampleFrame()))}},
+     {"--calculate", csv}, cli::exitCalculated,
+     workedCsvOutput() + workedCsvOutput().substr(workedCsvOutput().find('\n') + 1)},
+    {"SeparatorLineSkipped", {{csv, "sep=,\n" + workedCsv()}}, {"--calculate", csv},
+     cli::exitCalculated, workedCsvOutput()},
+    {"EarlierOutputIsNotPassedThroughAgain", {{csv, workedCsvOutput()}}, {"--calculate", csv},
+     cli::exitCalculated, workedCsvOutput(), {},
+     {"frames.csv: the columns status, message, the results and notes are an earlier run's output"},
+     {"passed through"}},
+    {"OwnStatusColumnPassedThrough", {{csv, "status,yieldStress\nchecked,2400\n"}},
+     {"--calculate", csv}, cli::exitRejected, std::nullopt,
+     {"status,yieldStress,status,message,", "\nchecked,2400,input error,"},
+     {"column \"status\" is not a frame key; passed through unchanged"}},
+    {"JsonKeepsEveryColumnOfARepeatedName", {{csv, "mark,mark,yieldStress\nC1,C1b,2400\n"}},
+     {"--calculate", "--format", "json", csv}, cli::exitRejected, std::nullopt,
+     {"\"columns\":{\"mark\":\"C1\",\"mark (2)\":\"C1b\"}"}},
+    {"ManyOtherColumnsNamedInShort", {{csv, "a,b,c,d,e,f,g,h,i,j,k,l,yieldStress\n1,2,3,4,5,6,7,8,9,10,11,12,2400\n"}},
+     {"--calculate", csv}, cli::exitRejected, std::nullopt, {},
+     {"column \"j\" is not a frame key", "frames.csv: 2 more columns that are not frame keys"},
+     {"column \"k\""}},
+    {"Utf16FileRefused", {{csv, std::string("\xFF\xFEy\0i\0", 6)}}, {"--calculate", csv}, cli::exitFailed, "", {},
+     {"frames.csv:1: the file is UTF-16 text", "save it as CSV UTF-8"}},
+    {"TabSeparatedHeaderHinted", {{csv, "mark\tyieldStress\nC1\t2400\n"}}, {"--calculate", csv}, cli::exitFailed, "", {},
+     {"separated by tabs"}},
+    {"BytesNotUtf8StopTheRun", {{csv, "mark,yieldStress\nC1,2400\n\xD3\xCA\xE6\xE4,2400\n"}},
+     {"--calculate", csv}, cli::exitFailed, std::nullopt, {"\nC1,2400,input error,"},
+     {"frames.csv:3: bytes that are not UTF-8", "save the file as CSV UTF-8; stopped here"}},
+    {"RowOfCommasStopsAtOnce", {{csv, workedCsv() + std::string(4 << 20, ',') + "\n"}},
+     {"--calculate", csv}, cli::exitFailed, workedCsvOutput(), {},
+     {"frames.csv:3: more cells than the 33 of the header; stopped here"}},
+
+    // Standard input and output, names and texts that a terminal must not obey.
+    {"CsvOnStandardInput", {}, {"--calculate", "-"}, cli::exitCalculated, workedCsvOutput(), {}, {}, {}, {},
+     workedCsv()},
+    {"FrameFileOnStandardInput", {}, {"--calculate", "-"}, cli::exitCalculated, "-\n" + workedText, {}, {}, {}, {},
+     "\xEF\xBB\xBF  \n" + fixtures::frameFileText(fixtures::workedExampleFrame()).toStdString()},
+    {"RefusedFrameOnStandardInput", {}, {"--calculate", "-"}, cli::exitFailed, std::nullopt, {}, {"-: line 1, column 2"}, {}, {},
+     "{x"},
+    {"ControlCharactersShownEscaped", {{csv, "mark,yieldStress\n\"\x1b[31mC1\x07\",2400\n"}},
+     {"--calculate", "--format", "text", csv}, cli::exitRejected, std::nullopt,
+     {"frames.csv, line 2 (mark: \\x1b[31mC1\\x07)\n  Error in input data..! (rule 1"}},
+    {"ControlCharactersKeptInCsv", {{csv, "mark,yieldStress\n\"\x1b[31mC1\",2400\n"}},
+     {"--calculate", csv}, cli::exitRejected, std::nullopt, {"\n\x1b[31mC1,2400,input error,"}},
+    {"ControlCharactersInAFileNameEscaped", {{"a\x1b[2J.csv", "mark\n"}}, {"--calculate", "a\x1b[2J.csv"},
+     cli::exitFailed, "", {}, {"a\\x1b[2J.csv:1: the header names no frame key"}},
+    {"FileNameThatIsNotUtf8Opens", {workedFrameFile()}, {}, cli::exitCalculated, "caf\\xe9.stavora\n" + workedText, {}, {}, {}, {}, {},
+     "name=$(printf 'caf\\351.stavora') && mv example.stavora \"$name\" && \"$STAVORA\" --calculate \"$name\"; s=$?; rm -f -- \"$name\"; exit $s"},
+    {"SheetToStandardOutput", {workedFrameFile()}, {"--sheet", frameFile, "-o", "-"}, cli::exitCalculated,
+     std::nullopt, {"%PDF-"}},
+    {"SheetNeverReplacesWhatIsNoPdf", {workedFrameFile(), {"notes.txt", "keep me"}},
+     {"--sheet", frameFile, "-o", "notes.txt"}, cli::exitFailed, "", {},
+     {"stavora: notes.txt is not a PDF file; a sheet replaces only a PDF file\n"}},
+    {"FailedSheetWriteNamesTheReasonAndThePathOnce", {workedFrameFile()}, {}, cli::exitFailed, "", {},
+     {"stavora: Cannot write the sheet to out.pdf: File too large\n"}, {"out.pdf: Cannot"}, {}, {},
+     "trap '' XFSZ; ulimit -f 4; exec \"$STAVORA\" --sheet example.stavora -o out.pdf"},
 
     // Files that stop the run.
     {"WrongCellCountStopsNamingItsLine", {{csv, workedCsv() + workedCsv().substr(workedCsv().find('\n') + 1) + "1,2\n" + joined(frameCells(fixtures::workedExampleFrame()))}},
@@ -213,6 +319,11 @@ const RunCase runCases[] = {
      {"--calculate", csv}, cli::exitFailed, "", {}, {"separated by semicolons", "European locale"}},
     {"EmptyCsv", {{csv, ""}}, {"--calculate", csv}, cli::exitFailed, "", {}, {"frames.csv: the file is empty"}},
     {"MissingFile", {}, {"--calculate", "nowhere.csv"}, cli::exitFailed, "", {}, {"cannot open nowhere.csv"}},
+    // A file that cannot be read outranks a frame the input check rejects, whichever comes first.
+    {"RefusedFileThenRejectedFrame", {{"bad.stavora", "{"}, {"empty.stavora", R"({"format": "stavora-frame"})"}},
+     {"--calculate", "bad.stavora", "empty.stavora"}, cli::exitFailed},
+    {"RejectedFrameThenRefusedFile", {{"bad.stavora", "{"}, {"empty.stavora", R"({"format": "stavora-frame"})"}},
+     {"--calculate", "empty.stavora", "bad.stavora"}, cli::exitFailed},
     {"MissingFrameFileAmongOthers", {workedFrameFile()}, {"--calculate", "nowhere.stavora", frameFile},
      cli::exitFailed, std::nullopt, {"example.stavora\n" + workedText}, {"nowhere.stavora"}},
     {"CsvFilesOfDifferentHeaders", {workedCsvFile(), {"other.csv", "yieldStress\n2400\n"}},
@@ -244,6 +355,8 @@ const RunCase runCases[] = {
      {"--sheet", frameFile, "-o", "out.pdf"}, cli::exitRejected, "", {}, {rule1}},
     {"SheetIntoAMissingFolder", {workedFrameFile()}, {"--sheet", frameFile, "-o", "no/out.pdf"},
      cli::exitFailed, "", {}, {"no/out.pdf"}},
+    {"WindowOnADisplayWhereNoServerAnswers", {}, {}, cli::exitFailed, "", {},
+     {"the window needs a graphical display"}, {"Aborted", "could not connect"}, {{"DISPLAY", ":97"}}},
     {"WindowOnX11WithoutAServer", {}, {}, cli::exitFailed, "", {},
      {"the window needs a graphical display"}, {}, {{"QT_QPA_PLATFORM", "xcb"}}},
     {"SheetOverItsOwnFrameFile", {workedFrameFile()}, {"--sheet", frameFile, "-o", "./" + frameFile},
@@ -288,8 +401,15 @@ Ran runProgram(const RunCase& c)
     QProcess process;
     process.setWorkingDirectory(folder.path());
     process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(STAVORA_PROGRAM), c.arguments);
-    if (!process.waitForFinished(60000)) {
+    environment.insert(QStringLiteral("STAVORA"), QStringLiteral(STAVORA_PROGRAM));
+    process.setProcessEnvironment(environment);
+    if (c.shell.empty())
+        process.start(QStringLiteral(STAVORA_PROGRAM), c.arguments);
+    else
+        process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromStdString(c.shell)});
+    process.write(c.input.data(), static_cast<qint64>(c.input.size()));
+    process.closeWriteChannel();
+    if (!process.waitForFinished(fixtures::hangLimitMs)) {
         ADD_FAILURE() << "the program did not finish";
         process.kill();
         process.waitForFinished();
@@ -328,6 +448,22 @@ TEST_P(CommandLineRun, WritesAndExitsAsAUserExpects)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CommandLineRun, ::testing::ValuesIn(runCases), CaseName{});
 
+// The help ends with every exit status in order and its meaning, in lines of 80 columns at most.
+TEST(CommandLineHelp, EndsWithTheExitStatusesAndTheirMeanings)
+{
+    const QString help = cli::helpText();
+    const QString heading = QStringLiteral("\nExit status:\n");
+    const qsizetype at = help.indexOf(heading);
+    ASSERT_NE(at, -1) << help.toStdString();
+    std::string want;
+    for (const cli::ExitStatus& status : cli::exitStatuses)
+        want += std::to_string(status.status) + " " + std::string(status.meaning) + " ";
+    want.pop_back();
+    EXPECT_EQ(help.mid(at + heading.size()).simplified().toStdString(), want);
+    for (const QString& line : help.split(QLatin1Char('\n')))
+        EXPECT_LE(line.size(), 80) << line.toStdString();
+}
+
 // The sheet's paper is the one of the user's LC_PAPER: Letter for a US setting, else A4.
 TEST(CommandLineSheet, TakesThePaperOfTheLocale)
 {
@@ -354,11 +490,11 @@ TEST(CommandLineSheet, TakesThePaperOfTheLocale)
         const QString pdf = folder.filePath(QStringLiteral("sheet.pdf"));
         process.start(QStringLiteral(STAVORA_PROGRAM),
                       {QStringLiteral("--sheet"), frame, QStringLiteral("-o"), pdf});
-        ASSERT_TRUE(process.waitForFinished(60000));
+        ASSERT_TRUE(process.waitForFinished(fixtures::hangLimitMs));
         ASSERT_EQ(process.exitCode(), cli::exitCalculated);
         QProcess info;
         info.start(QStringLiteral("pdfinfo"), {pdf});
-        ASSERT_TRUE(info.waitForFinished(60000));
+        ASSERT_TRUE(info.waitForFinished(fixtures::hangLimitMs));
         EXPECT_TRUE(info.readAllStandardOutput().contains(paper.size));
     }
 }
@@ -381,7 +517,7 @@ TEST(CommandLineSheet, WritesThePdfOrLeavesTheOldOne)
         process.setProcessEnvironment(environment);
         process.start(QStringLiteral(STAVORA_PROGRAM),
                       {QStringLiteral("--sheet"), frameFile, QStringLiteral("-o"), output});
-        EXPECT_TRUE(process.waitForFinished(60000));
+        EXPECT_TRUE(process.waitForFinished(fixtures::hangLimitMs));
         return process.exitCode();
     };
     const auto contents = [&] {
@@ -443,7 +579,7 @@ TEST(CommandLineOutput, ReportsResultsItCouldNotWrite)
     process.setStandardOutputFile(QStringLiteral("/dev/full"));
     process.start(QStringLiteral(STAVORA_PROGRAM),
                   {QStringLiteral("--calculate"), file.fileName()});
-    ASSERT_TRUE(process.waitForFinished(60000));
+    ASSERT_TRUE(process.waitForFinished(fixtures::hangLimitMs));
     EXPECT_EQ(process.exitCode(), cli::exitFailed);
     EXPECT_TRUE(process.readAllStandardError().contains("stavora: cannot write the results"));
 }

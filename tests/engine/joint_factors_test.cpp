@@ -127,7 +127,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Here I x 0.667 / L would round to 17.786666666666665.
         BeamCase{"quotientBeforeFactor", 8000, 300, FarEndCondition::Fixed,
                  (8000.0 / 300.0) * 0.667},
-        BeamCase{"negativeInertiaPasses", -3000, 10, FarEndCondition::Simple, -150.0}),
+        BeamCase{"negativeInertiaPasses", -3000, 10, FarEndCondition::Simple, -150.0},
+        BeamCase{"negativeLengthDividesAsGiven", 3000, -10, FarEndCondition::Continuous, -300.0}),
     fixtures::CaseName());
 
 TEST(JointFactors, FixedFactorIsTheChartDecimal)

@@ -103,6 +103,19 @@ const std::vector<Accepted> acceptedCases{
      },
      {{"jointA.g", "1E+300"}, {"k", ">10"}},
      {}},
+    // A negative length is no missing one: it divides as given, only exactly 0 becomes 1.
+    {"NegativeDesignColumnLength",
+     [] {
+         return workedExampleWith(
+             [](Frame& f) { f.text("jointA.lowerColumn.length") = QStringLiteral("-300"); });
+     },
+     {{"designColumn.length", "-300"},
+      {"jointA.lowerColumnStiffness", "-20"},
+      {"jointA.columnSum", "0"},
+      {"jointA.g", "0"},
+      {"jointB.upperColumnStiffness", "-20"},
+      {"jointB.g", "0"}},
+     {}},
     {"EmptyFieldsUnderAVariant",
      [] {
          Frame frame = newWindowFrame();

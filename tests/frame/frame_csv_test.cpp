@@ -52,12 +52,19 @@ const ReadCase readCases[] = {
     {"SpaceBeforeQuote", " a , \"b\"\n", {}, {}, 1, "a quote inside a cell", "\n"},
     {"SpaceAfterClosingQuote", "\"b\" ,c\n", {}, {}, 1, "after the closing quote", "\n"},
     {"SpacesAroundUnquoted", " a , b \n", {{" a ", " b "}}, {1}, {}, {}, "\n"},
-    {"NonAsciiBytesKept", "\xC3\x98,\xDB\xB1\xDB\xB2,\xFF\n", {{"\xC3\x98", "\xDB\xB1\xDB\xB2", "\xFF"}}, {1}, {}, {}, "\n"},
+    {"NonAsciiKept", "\xC3\x98,\xDB\xB1\xDB\xB2,\xF0\x9F\x98\x80\n", {{"\xC3\x98", "\xDB\xB1\xDB\xB2", "\xF0\x9F\x98\x80"}}, {1}, {}, {}, "\n"},
+    // A Windows-1256 export: its Persian letters are single bytes that UTF-8 has no place for.
+    {"BytesThatAreNotUtf8", "mark,yieldStress\n\xD3\xCA\xE6\xE4,2400\n", {{"mark", "yieldStress"}}, {1}, 2, "not UTF-8", "\n"},
+    // Apart, neither cell is UTF-8; end to end their bytes would be.
+    {"NotUtf8WhereCellsMeet", "a\n\"e\xEF\",\xBB\xBF\n", {{"a"}}, {1}, 2, "not UTF-8", "\n"},
+    {"NotUtf8InAQuotedCell", "a\nb\n\"c\xFF\"\n", {{"a"}, {"b"}}, {1, 2}, 3, "save the file as CSV UTF-8", "\n"},
+    {"Utf16LittleEndian", std::string("\xFF\xFEm\0a\0", 6), {}, {}, 1, "UTF-16", "\r\n"},
+    {"Utf16BigEndian", std::string("\xFE\xFF\0m\0a", 6), {}, {}, 1, "UTF-16", "\r\n"},
     {"ByteOrderMarkSkipped", bom + "a,b\r\n", {{"a", "b"}}, {1}, {}, {}, "\r\n", true},
     {"ByteOrderMarkOnlyAtStart", "a\n" + bom + "\n", {{"a"}, {bom}}, {1, 2}, {}, {}, "\n"},
     {"ByteOrderMarkBeforeQuote", bom + "\"a,b\"", {{"a,b"}}, {1}, {}, {}, "\r\n", true},
     {"OnlyAByteOrderMark", bom, {}, {}, {}, {}, "\r\n", true},
-    {"PartOfAByteOrderMark", "\xEF\xBB", {{"\xEF\xBB"}}, {1}},
+    {"PartOfAByteOrderMark", "\xEF\xBB", {}, {}, 1, "not UTF-8"},
     {"Empty", "", {}, {}},
     {"UnclosedQuote", "a\n\"bc\nd\n", {{"a"}}, {1}, 2, "a quoted cell is not closed", "\n"},
     {"UnclosedQuoteAfterQuotedLineEnds", "\"a\nb\"\nc,\"d\n", {{"a\nb"}}, {1}, 3, "not closed", "\n"},
@@ -139,6 +146,40 @@ TEST(CsvReader, GivesUnquotedRecordsAsTheFileHoldsThem)
     EXPECT_EQ(unquoted, (std::vector<std::string>{"", "a,,b", "", "e,f"}));
 }
 
+// A row stops at the header's last cell: the next one is refused at once, whatever follows it.
+TEST(CsvReader, StopsAtTheCellAfterTheHeadersLast)
+{
+    for (const std::string& row : std::vector<std::string>{
+             "1,2,3,4\n", "1,2,3," + std::string(1 << 20, ',') + "\n", "1,\"2\",3,\"4\"\n"}) {
+        QByteArray bytes = QByteArray::fromStdString("a,b,c\n1,2,3\n" + row + "7,8,9\n");
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        CsvReader reader(buffer);
+        CsvRecord record;
+        ASSERT_TRUE(reader.next(record));
+        reader.setHeaderCells(record.cells.size());
+        ASSERT_TRUE(reader.next(record));
+        EXPECT_FALSE(reader.next(record));
+        ASSERT_TRUE(reader.error().has_value());
+        EXPECT_EQ(reader.error()->line, 3);
+        EXPECT_TRUE(
+            reader.error()->message.contains(QLatin1String("more cells than the 3 of the header")))
+            << reader.error()->message.toStdString();
+    }
+}
+
+TEST(CsvReader, RefusesAHeaderOfMoreThanAMillionColumns)
+{
+    const std::string input = std::string(CsvReader::maxHeaderCells, ',') + "\n";
+    const Read read = readAll(input, CsvReader::defaultChunkBytes);
+    EXPECT_TRUE(read.records.empty());
+    ASSERT_TRUE(read.error.has_value());
+    EXPECT_EQ(read.error->line, 1);
+    EXPECT_TRUE(
+        read.error->message.contains(QLatin1String("a header of more than 1,000,000 columns")))
+        << read.error->message.toStdString();
+}
+
 TEST(CsvReader, RefusesARecordBeyondItsLimit)
 {
     const std::string input = "a\n\"" + std::string(CsvReader::maxRecordBytes + 10, 'x') + "\"\n";
@@ -185,7 +226,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, CsvCellWriting,
 TEST(CsvRecords, WrittenCellsReadBack)
 {
     std::mt19937 random(11);
-    const std::string alphabet = "ab1,\"\r\n \t;\xC3\x98\xEF\xBB\xBF";
+    const std::vector<std::string> alphabet{"a",  "b", "1",  ",", "\"",       "\r",
+                                            "\n", " ", "\t", ";", "\xC3\x98", "\xEF\xBB\xBF"};
     for (int round = 0; round < 500; ++round) {
         std::vector<Cells> records(1 + random() % 4);
         const std::size_t width = 1 + random() % 5;
@@ -349,20 +391,49 @@ INSTANTIATE_TEST_SUITE_P(Cases, FrameCsvRow, testing::Values(
                 give(p, "jointA.rightBeam.length", QString(maxFieldTextLength, QLatin1Char('7')));
                 give(p, "yieldStress", QString());
             }},
-    RowCase{"ChoiceInWrongCase", {"", "", "", "", "Simple", "", ""}, nullptr,
-            "baseCondition: unknown value \"Simple\" (expected continuous, simple or fixed)"},
+    RowCase{"ChoicesInAnyCase", {"", "", "", "FIXED", "Simple", "ONEUPPERBEAM", "Yes"},
+            [](FramePatch& p) {
+                give(p, "jointA.rightBeam.length", QString());
+                give(p, "yieldStress", QString());
+                p.farEnds[1] = FarEndCondition::Fixed;
+                p.baseCondition = BaseCondition::Simple;
+                p.connectionCondition = ConnectionCondition::OneUpperBeam;
+                p.jointCalculation = true;
+            }},
+    // The window's own captions, typed on a Persian keyboard (yeh and kaf in their Persian
+    // forms, a non-joiner, blanks around), or as the window writes them.
+    RowCase{"ChoicesAsTheWindowsCaptions",
+            {"", "", "", " \xD8\xB3\xD8\xA7\xD8\xAF\xD9\x87 ",
+             "\xD9\x85\xD9\x85\xD8\xAA\xD8\xAF",
+             "\xD8\xAA\xDB\x8C\xD8\xB1 \xD9\xBE\xD8\xA7\xDB\x8C\xDB\x8C\xD9\x86 \xDB\x8C\xDA\xA9\xDB\x8C", "0"},
+            [](FramePatch& p) {
+                give(p, "jointA.rightBeam.length", QString());
+                give(p, "yieldStress", QString());
+                p.farEnds[1] = FarEndCondition::Simple;
+                p.baseCondition = BaseCondition::Continuous;
+                p.connectionCondition = ConnectionCondition::OneLowerBeam;
+                p.jointCalculation = false;
+            }},
+    RowCase{"VariantCaptionOnePlusTwo", {"", "", "", "", "", "1+2", "no"},
+            [](FramePatch& p) {
+                give(p, "jointA.rightBeam.length", QString());
+                give(p, "yieldStress", QString());
+                p.connectionCondition = ConnectionCondition::Combined;
+                p.jointCalculation = false;
+            }},
     RowCase{"UnknownVariant", {"", "", "", "", "", "two beams", ""}, nullptr,
             "connectionCondition: unknown value \"two beams\" (expected oneUpperBeam, "
-            "removeLastColumn, oneLowerBeam, combined or none)"},
-    RowCase{"CheckBoxAsNumber", {"", "", "", "", "", "", "1"}, nullptr,
-            "jointCalculation: unknown value \"1\" (expected true or false)"},
+            "removeLastColumn, oneLowerBeam, combined or none, or the window's caption)"},
+    RowCase{"CheckBoxAsAnotherNumber", {"", "", "", "", "", "", "2"}, nullptr,
+            "jointCalculation: unknown value \"2\" (expected true or false, yes or no, 1 or 0)"},
     RowCase{"TextLongerThanAField", {"", "", longText, "", "", "", ""}, nullptr,
             "yieldStress: a text of 32,768 characters, longer than the 32,767 a field holds"},
     RowCase{"InvalidUtf8", {"", "1\xFF", "", "", "", "", ""}, nullptr,
             "jointA.rightBeam.length: not valid UTF-8"},
-    RowCase{"EveryReasonNamed", {"", "", "", "hinged", "", "", "yes"}, nullptr,
+    RowCase{"EveryReasonNamed", {"", "", "", "hinged", "", "", "maybe"}, nullptr,
             "jointA.leftBeam.farEndCondition: unknown value \"hinged\" (expected continuous, "
-            "simple or fixed); jointCalculation: unknown value \"yes\" (expected true or false)"}
+            "simple or fixed, or the window's caption); jointCalculation: unknown value "
+            "\"maybe\" (expected true or false, yes or no, 1 or 0)"}
 ), CaseName{});
 // clang-format on
 

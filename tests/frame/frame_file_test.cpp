@@ -108,14 +108,6 @@ const std::vector<Kept> keptCases{
      },
      "", ""},
     // No clicks reach this; a file holds it all the same.
-    {"SimpleFootWithOneLowerBeam",
-     [] {
-         return exampleWith([](Frame& f) {
-             f.baseCondition = BaseCondition::Simple;
-             f.connectionCondition = ConnectionCondition::OneLowerBeam;
-         });
-     },
-     "", ""},
     {"TitleAndNoteInAnyScript", newWindowFrame, "ستون C3 \"east\"", "line one\nline two\t\\"},
     {"LongestTexts",
      [] {
@@ -125,6 +117,36 @@ const std::vector<Kept> keptCases{
          return frame;
      },
      "", ""},
+    // Three bytes a character: 2.6 MB in all.
+    {"LongestTextsInCjk",
+     [] {
+         Frame frame = newWindowFrame();
+         for (QString& text : frame.texts)
+             text = QString(maxFieldTextLength, QChar(0x67F1));
+         return frame;
+     },
+     "", ""},
+    // A field may hold half a surrogate pair, cut off in another program or written as an
+    // escape; it is written as that escape and reads back as the one unit.
+    {"HalvesOfSurrogatePairs",
+     [] {
+         return exampleWith([](Frame& f) {
+             f.text("jointA.rightBeam.length") = QStringLiteral("600") + QChar(0xD83D);
+             f.text("jointA.rightBeam.inertia") = QChar(0xDE00) + QStringLiteral("8356");
+             f.text("yieldStress") = QString(3, QChar(0xDBFF)) + QChar(0xDC00) + QChar(0xDFFF);
+         });
+     },
+     "", ""},
+    {"TextsBeginningWithAByteOrderMark",
+     [] {
+         return exampleWith([](Frame& f) {
+             f.text("yieldStress") = QChar(0xFEFF) + QStringLiteral("2400");
+             f.text("jointA.rightBeam.length") = QString(2, QChar(0xFEFF));
+         });
+     },
+     "\xef\xbb\xbf"
+     "C3",
+     ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Frames, FrameFileKeeps, testing::ValuesIn(keptCases),
@@ -150,6 +172,8 @@ TEST(FrameFileKeepsRandomFrames, Exactly)
         frame.baseCondition = baseNames[pick(baseNames.size())].value;
         frame.connectionCondition = connectionNames[pick(connectionNames.size())].value;
         frame.jointCalculation = pick(2) == 1;
+        if (!unreachableChoices(patchOf(frame)).isEmpty())
+            continue; // refused, as the cases of refused files show
         const FrameDocument document = readOrFail(writeFrameDocument(frame));
         ASSERT_EQ(document.frame, patchOf(frame)) << "round " << round;
     }
@@ -205,6 +229,35 @@ TEST(FrameFileWrites, TheResultsOfThisVeryFrame)
     const QJsonObject rejected = writtenObject(newWindowFrame());
     EXPECT_TRUE(at(rejected, "results.k").isUndefined());
     EXPECT_TRUE(at(rejected, "results.inputError").toString().startsWith(u"rule 1"));
+}
+
+TEST(FrameFileWrites, HalfASurrogatePairAsItsEscape)
+{
+    Frame frame = fixtures::workedExampleFrame();
+    frame.text("yieldStress") = QStringLiteral("2400") + QChar(0xD800);
+    const QByteArray bytes = writeFrameDocument(fixtures::documented(frame, QChar(0xDFFF), {}));
+    EXPECT_TRUE(bytes.contains(R"("yieldStress": "2400\ud800")")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains(R"("title": "\udfff")")) << bytes.toStdString();
+}
+
+// The largest file the window writes: each of its texts and document texts (28 today) at the
+// length a field holds, every UTF-16 unit written as a six-byte escape, control characters and
+// lone surrogates alike.
+TEST(FrameFileKeepsTheLargestFile, AndReadsItBack)
+{
+    const QString controls(maxFieldTextLength, QChar(0x0001));
+    const QString surrogates(maxFieldTextLength, QChar(0xDC00));
+    Frame frame = newWindowFrame();
+    for (std::size_t i = 0; i < frame.texts.size(); ++i)
+        frame.texts[i] = i % 2 == 0 ? controls : surrogates;
+    for (std::size_t i = 0; i < frame.documents.size(); ++i)
+        frame.documents[i] = i % 2 == 0 ? controls : surrogates;
+    const QByteArray bytes = writeFrameDocument(frame);
+    constexpr auto texts = static_cast<qsizetype>(textKeyCount + documentKeyCount);
+    EXPECT_GE(texts, 28);
+    EXPECT_GE(bytes.size(), texts * maxFieldTextLength * 6);
+    EXPECT_LE(bytes.size(), maxFrameFileBytes);
+    EXPECT_EQ(readOrFail(bytes).frame, patchOf(frame));
 }
 
 // What a file says about results and its writer is for people; the frame alone is read.
@@ -284,14 +337,27 @@ const std::vector<HandWritten> handWritten{
          d.frame.documents[keySlot(*findFrameKey("title"))] = QStringLiteral("12");
          d.frame.documents[keySlot(*findFrameKey("note"))] = QString();
      }},
+    // A far end that a column foot locks, which no click reaches, opens as written.
     {"ChoicesNoClicksReach",
-     frameFile(R"("baseCondition": "simple", "connectionCondition": "oneLowerBeam",
+     frameFile(R"("baseCondition": "simple", "connectionCondition": "combined",
                   "jointB": {"leftBeam": {"farEndCondition": "fixed"}},
                   "jointCalculation": false)"),
      [](FrameDocument& d) {
          d.frame.baseCondition = BaseCondition::Simple;
-         d.frame.connectionCondition = ConnectionCondition::OneLowerBeam;
+         d.frame.connectionCondition = ConnectionCondition::Combined;
          d.frame.farEnds[3] = FarEndCondition::Fixed;
+         d.frame.jointCalculation = false;
+     }},
+    // Choices as people write them: any letter case, the window's captions as a Persian
+    // keyboard types them, the check box as a word.
+    {"ChoicesInAnyCaseAndAsCaptions",
+     frameFile(R"("baseCondition": "Simple", "connectionCondition": "تیر بالا یکی",
+                  "jointA": {"rightBeam": {"farEndCondition": " گیردار "}},
+                  "jointCalculation": "no")"),
+     [](FrameDocument& d) {
+         d.frame.baseCondition = BaseCondition::Simple;
+         d.frame.connectionCondition = ConnectionCondition::OneUpperBeam;
+         d.frame.farEnds[0] = FarEndCondition::Fixed;
          d.frame.jointCalculation = false;
      }},
     {"ByteOrderMarkAndCrLf",
@@ -310,6 +376,13 @@ const std::vector<HandWritten> handWritten{
      [](FrameDocument& d) {
          give(d, "yieldStress", "2400\n");
          d.frame.documents[keySlot(*findFrameKey("note"))] = QStringLiteral("\"a\"");
+     }},
+    {"LoneSurrogatesEscaped",
+     frameFile(R"("yieldStress": "6\udc00")", R"("note": "\ud800", "title": "\ud83d\ude00", )"),
+     [](FrameDocument& d) {
+         d.frame.texts[textKeyIndex("yieldStress").value()] = QStringLiteral("6") + QChar(0xDC00);
+         d.frame.documents[keySlot(*findFrameKey("note"))] = QString(QChar(0xD800));
+         d.frame.documents[keySlot(*findFrameKey("title"))] = QString::fromUtf8("\U0001F600");
      }},
 };
 
@@ -334,6 +407,7 @@ TEST_P(FrameFileRefuses, NamingTheFileThePlaceAndWhatWasExpected)
                                        QString::fromUtf8(row.expected).section(u' ', 0, 0)))
         << message;
     EXPECT_TRUE(error.message.contains(QString::fromUtf8(row.expected))) << message;
+    EXPECT_TRUE(error.message.contains(QString::fromUtf8(row.problem))) << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, FrameFileRefuses, testing::ValuesIn(fixtures::refusedFiles()),
@@ -377,7 +451,7 @@ TEST_F(FrameFileOnDisk, SavedFileLoadsAgain)
 struct Unreadable {
     const char* name;
     std::function<QString(const QString& folder)> path;
-    const char* says;
+    QByteArray says;
 };
 
 void PrintTo(const Unreadable& row, std::ostream* out)
@@ -408,13 +482,41 @@ const std::vector<Unreadable> unreadable{
              file.write(QByteArray(3 * maxFrameFileBytes, ' '));
          return file.fileName();
      },
-     "byte 1048577: the file goes on past 1 MiB"},
+     "byte " + QByteArray::number(maxFrameFileBytes + 1) + ": the file goes on past " +
+         QByteArray::number(maxFrameFileMebibytes) + " MiB"},
     // A device without end is read no further than the limit.
-    {"EndlessDevice", [](const QString&) { return QStringLiteral("/dev/zero"); }, "byte 1048577"},
+    {"EndlessDevice", [](const QString&) { return QStringLiteral("/dev/zero"); },
+     "byte " + QByteArray::number(maxFrameFileBytes + 1)},
 };
 
 INSTANTIATE_TEST_SUITE_P(Files, FrameFileLoadRefuses, testing::ValuesIn(unreadable),
                          fixtures::CaseName());
+
+// The limit counts the bytes of the file, its byte-order mark included.
+TEST_F(FrameFileOnDisk, AFileOfExactlyTheLimitIsReadAndOneByteMoreIsNot)
+{
+    const QByteArray opening = "\xef\xbb\xbf{\"format\": \"stavora-frame\",";
+    const QByteArray closing = "\"version\": 1}\n";
+    for (const qsizetype extra : {0, 1}) {
+        SCOPED_TRACE(extra);
+        const QByteArray bytes =
+            opening + QByteArray(maxFrameFileBytes + extra - opening.size() - closing.size(), ' ') +
+            closing;
+        const QString file = path("large.stavora");
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+        out.close();
+        FileError error;
+        const std::optional<FrameDocument> document = loadFrameDocument(file, &error);
+        EXPECT_EQ(document.has_value(), extra == 0) << error.message.toStdString();
+        EXPECT_EQ(read(bytes).has_value(), extra == 0);
+        if (extra > 0) {
+            EXPECT_TRUE(error.message.contains("byte " + QString::number(maxFrameFileBytes + 1) +
+                                               ": the file goes on past"))
+                << error.message.toStdString();
+        }
+    }
+}
 
 // A save that fails half way, here at the file size limit, leaves the old file as it was and
 // no temporary file beside it.

@@ -2,13 +2,18 @@
 //
 // The first byte chooses the chunk size the reader asks for, so that every token is also cut
 // at a chunk's end; the rest is the file. The first record is taken as a header and the others
-// as rows of frames. Every record read is written again and must read back as the same cells;
-// any other disagreement stops the run with a trap.
+// as rows of frames, at most as many cells as the header's. Every record read is UTF-8, and
+// written again it must read back as the same cells. A row applied is a state the window can
+// reach, and its reading notes name only its own keys, a text read otherwise only where it is
+// not read whole. Any other disagreement stops the run with a trap.
 
 #include "frame/frame_csv.h"
+#include "frame/number_text.h"
+#include "frame/reading_notes.h"
 
 #include <QBuffer>
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <cstddef>
 #include <cstdint>
@@ -40,6 +45,23 @@ std::vector<std::vector<std::string>> readBack(const std::string& text)
     return records;
 }
 
+// The notes of an applied row say only what its texts and choices give.
+void checkNotes(const stavora::FramePatch& patch)
+{
+    using namespace stavora;
+    require(unreachableChoices(patch).isEmpty(), "a row applied a state no window reaches");
+    const Frame frame = openedFrame(patch);
+    for (const QString& note : readingNotes(frame)) {
+        const QString key = note.section(u' ', 0, 0).remove(u':');
+        const FrameKey* row = findFrameKey(key.toStdString());
+        require(row && row->kind == KeyKind::Text, "a note names no text key");
+        if (note.contains(QStringLiteral(" is read as ")))
+            require(!isReadWhole(frame.texts[keySlot(*row)]), "a note on a text read whole");
+        if (note.contains(QStringLiteral(" is empty and read as 0")))
+            require(isBlank(frame.texts[keySlot(*row)]), "a note on a text that is not empty");
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -61,6 +83,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (reader.next(record)) {
         require(record.line > lastLine, "records do not start on rising lines");
         require(!record.cells.empty(), "a record without cells");
+        for (const std::string_view cell : record.cells)
+            require(QByteArrayView(cell.data(), static_cast<qsizetype>(cell.size())).isValidUtf8(),
+                    "a cell that is not UTF-8");
+        require(!columns || record.cells.size() <= columns->columnCount(),
+                "a row of more cells than the header's");
         lastLine = record.line;
         // Written again after a first line (an output's header), a row as the file holds it
         // reads as the same cells.
@@ -75,10 +102,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             QString error;
             columns = stavora::FrameColumns::fromHeader(record.cells, &error);
             require(columns.has_value() != !error.isEmpty(), "a header neither taken nor refused");
+            if (columns)
+                reader.setHeaderCells(columns->columnCount());
         } else if (columns && record.cells.size() == columns->columnCount()) {
             QString refusal;
-            const bool applied = columns->patch(record.cells, &refusal).has_value();
-            require(applied == refusal.isEmpty(), "a row neither applied nor refused");
+            const std::optional<stavora::FramePatch> patch = columns->patch(record.cells, &refusal);
+            require(patch.has_value() == refusal.isEmpty(), "a row neither applied nor refused");
+            if (patch)
+                checkNotes(*patch);
         }
         // A record of one empty cell is written as an empty line, which reads as no record.
         if (record.cells.size() == 1 && record.cells[0].empty())

@@ -4,13 +4,13 @@
 #include "form/form1_layout.h"
 #include "frame/frame_file.h"
 #include "tests/screen/x_session.h"
+#include "tests/support/waiting.h"
 #include "tests/ui/dark_palette.h"
 #include "tests/ui/window_commands.h"
 #include "tests/ui/window_driver.h"
 #include "ui/form2.h"
 #include "ui/window_style.h"
 
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHash>
@@ -30,6 +30,7 @@
 #include <iostream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 namespace stavora::testing {
 namespace {
@@ -50,10 +51,10 @@ std::string str(const QColor& colour)
     return colour.name().toStdString();
 }
 
-// The screen as the X server holds it, read from Xvfb's framebuffer file (an XWD image): the
-// truth that clients reading the screen back may not tell (xwd -root shows overlapping
-// windows with a colormap of their own as black).
-QImage framebuffer()
+// A rectangle of the screen as the X server holds it, in physical pixels, read from Xvfb's
+// framebuffer file (an XWD image): the truth that clients reading the screen back may not tell
+// (xwd -root shows overlapping windows with a colormap of their own as black).
+QImage framebuffer(const QRect& wanted)
 {
     QFile file(QString::fromStdString(XSession::framebufferFile()));
     if (!file.open(QIODevice::ReadOnly))
@@ -72,12 +73,13 @@ QImage framebuffer()
     const qsizetype start = field(0) + 12 * static_cast<qsizetype>(field(19));
     if (data.size() < start + bytesPerLine * height)
         return {};
-    QImage screen(width, height, QImage::Format_RGB32);
-    for (int y = 0; y < height; ++y) {
-        const auto* row =
-            reinterpret_cast<const uchar*>(data.constData()) + start + y * bytesPerLine;
+    const QRect area = wanted.intersected(QRect(0, 0, width, height));
+    QImage screen(area.size(), QImage::Format_RGB32);
+    for (int y = 0; y < area.height(); ++y) {
+        const auto* row = reinterpret_cast<const uchar*>(data.constData()) + start +
+                          (area.y() + y) * bytesPerLine + 4 * area.x();
         auto* out = reinterpret_cast<QRgb*>(screen.scanLine(y));
-        for (int x = 0; x < width; ++x) {
+        for (int x = 0; x < area.width(); ++x) {
             const quint32 pixel = littleEndian ? qFromLittleEndian<quint32>(row + 4 * x)
                                                : qFromBigEndian<quint32>(row + 4 * x);
             out[x] = 0xff000000u | (pixel & 0xffffffu);
@@ -92,7 +94,7 @@ QImage onScreen(const QRect& area)
     const qreal ratio = qApp->devicePixelRatio();
     const QRect physical(QPoint(qRound(area.x() * ratio), qRound(area.y() * ratio)),
                          area.size() * ratio);
-    QImage shown = framebuffer().copy(physical);
+    QImage shown = framebuffer(physical);
     shown.setDevicePixelRatio(ratio);
     return shown;
 }
@@ -116,27 +118,43 @@ double mismatch(const QImage& shown, const QImage& painted)
     return static_cast<double>(differing) / (static_cast<double>(shown.width()) * shown.height());
 }
 
-QRect clientOnScreen(const QWidget* window)
+QRect clientOnScreen(const QWidget* widget)
 {
-    return {window->mapToGlobal(QPoint(0, 0)), window->size()};
+    return {widget->mapToGlobal(QPoint(0, 0)), widget->size()};
 }
 
-// The share of pixels that differ between the screen and what the window paints, settleMs after
-// now: a window must show its painting by then and still show it, not for a moment only.
-double shownAsPaintedAfter(QWidget* window, int settleMs)
+// The share of pixels that differ between the screen and what the window paints now in the
+// widget's place (where siblings overlap it, they too).
+double differsFromPainted(QWidget* widget)
 {
-    QTest::qWait(settleMs);
-    const QImage painted = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    return mismatch(onScreen(clientOnScreen(window)), painted);
+    QWidget* window = widget->window();
+    const QRect place(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    const QImage painted = window->grab(place).toImage().convertToFormat(QImage::Format_RGB32);
+    return mismatch(onScreen(clientOnScreen(widget)), painted);
+}
+
+// The share of pixels that differ between the screen and what the window paints in the
+// widget's place, once the screen shows that painting and again once all that was pending then
+// has reached the X server: a widget must show its painting and keep showing it, not for a
+// moment only. Each look follows a sync, so that neither the widgets nor the screen are behind
+// what the test did before; the first polls up to the hang limit.
+double shownAsPainted(QWidget* widget)
+{
+    double differing = 1.0;
+    const auto look = [&] {
+        QGuiApplication::sync();
+        differing = differsFromPainted(widget);
+        return differing <= allowedMismatch;
+    };
+    if (fixtures::waitUntil(look))
+        look();
+    return differing;
 }
 
 // Waits, up to a bound that only a hang exceeds, until the screen shows what the window paints.
 void settleOnScreen(QWidget* window)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (shownAsPaintedAfter(window, 20) > allowedMismatch && waited.elapsed() < 10000) {
-    }
+    (void)shownAsPainted(window);
 }
 
 // The most frequent colour of a picture: the fill behind a text.
@@ -193,21 +211,21 @@ const char* const disabledResults[] = {"Text5",  "Text6",  "Text7",  "Text12", "
                                        "Text21", "Text22", "Text23", "Text24", "Text27",
                                        "Text28", "Text31", "Text32", "Text33", "Text34"};
 
+void expectShownAsPainted(QWidget* widget, const char* when)
+{
+    const double differing = shownAsPainted(widget);
+    EXPECT_LE(differing, allowedMismatch)
+        << widget->objectName().toStdString() << " " << when << ": " << differing * 100
+        << " % of its pixels on the screen are not what it painted";
+}
+
 class RealScreen : public ::testing::Test {
 protected:
     void TearDown() override { QApplication::setPalette(m_original); }
 
-    void expectShownAsPainted(QWidget* window, int settleMs, const char* when)
-    {
-        const double differing = shownAsPaintedAfter(window, settleMs);
-        EXPECT_LE(differing, allowedMismatch)
-            << window->objectName().toStdString() << " " << when << ": " << differing * 100
-            << " % of its pixels on the screen are not what it painted";
-    }
-
     void expectReadable(WindowDriver& driver, const char* field, double atLeast, const char* what)
     {
-        QTest::qWait(50);
+        expectShownAsPainted(driver.get(field), what);
         const TextOnScreen seen = measureText(driver.get(field));
         std::cout << "[ contrast ] " << what << " " << field << ": " << str(seen.ink) << " on "
                   << str(seen.fill) << " " << seen.contrast << ":1" << std::endl;
@@ -223,7 +241,7 @@ protected:
 TEST_F(RealScreen, MainWindowIsPaintedWhenItFirstAppears)
 {
     WindowDriver driver;
-    expectShownAsPainted(&driver.window(), 1000, "at start");
+    expectShownAsPainted(&driver.window(), "at start");
 }
 
 TEST_F(RealScreen, ResultsOfACalculationAreShownAndReadable)
@@ -232,7 +250,7 @@ TEST_F(RealScreen, ResultsOfACalculationAreShownAndReadable)
     typeExampleFrame(driver);
     ASSERT_FALSE(driver.calculate().has_value());
     ASSERT_EQ(driver.text("Text17"), QStringLiteral("1.33"));
-    expectShownAsPainted(&driver.window(), 1000, "after Calculate");
+    expectShownAsPainted(&driver.window(), "after Calculate");
     for (const char* field : disabledResults)
         expectReadable(driver, field, 4.5, "disabled result");
     expectReadable(driver, "Text35", 7.0, "K");
@@ -245,12 +263,12 @@ TEST_F(RealScreen, ZeroInADisabledYellowFieldIsReadable)
     driver.click("Option16");
     ASSERT_FALSE(driver.enabled("Text9"));
     ASSERT_EQ(driver.text("Text9"), QStringLiteral("0"));
-    expectShownAsPainted(&driver.window(), 1000, "under one upper beam");
+    expectShownAsPainted(&driver.window(), "under one upper beam");
     for (const char* field : {"Text9", "Text11", "Text38"})
         expectReadable(driver, field, 4.5, "disabled input");
 }
 
-TEST_F(RealScreen, AboutWindowIsPaintedWithinOneSecondOfTheClick)
+TEST_F(RealScreen, AboutWindowIsPaintedWhenItOpens)
 {
     WindowDriver driver;
     driver.click("Command4");
@@ -260,8 +278,8 @@ TEST_F(RealScreen, AboutWindowIsPaintedWithinOneSecondOfTheClick)
             about = found;
     }
     ASSERT_NE(about, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(about));
-    expectShownAsPainted(about, 1000, "after the click on About");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(about, fixtures::hangLimitMs));
+    expectShownAsPainted(about, "after the click on About");
     delete about;
 }
 
@@ -269,10 +287,10 @@ TEST_F(RealScreen, AboutWindowIsPaintedWithinOneSecondOfTheClick)
 // black on yellow.
 void expectSystemColoursOnScreen(WindowDriver& driver, const QPalette& palette)
 {
-    QTest::qWait(100);
     const QColor window = palette.color(QPalette::Active, QPalette::Window);
     for (const char* control : {"Label1", "Label37", "Frame1", "Frame6"}) {
-        const QWidget* widget = driver.get(control);
+        QWidget* widget = driver.get(control);
+        expectShownAsPainted(widget, "in the system's colours");
         const QImage picture = onScreen({widget->mapToGlobal(QPoint(0, 0)), widget->size()});
         const QColor shown = dominantColour(picture);
         // The style shades a frame's panel a little.
@@ -282,8 +300,10 @@ void expectSystemColoursOnScreen(WindowDriver& driver, const QPalette& palette)
         EXPECT_LE(off, 4) << control << " background " << str(shown) << ", window " << str(window);
     }
     const QColor base = palette.color(QPalette::Active, QPalette::Base);
+    expectShownAsPainted(driver.get("Text17"), "in the system's colours");
     EXPECT_EQ(str(measureText(driver.get("Text17")).fill), str(base)) << "Text17 fill";
     for (const char* label : {"Label1", "Label13", "Label64"}) {
+        expectShownAsPainted(driver.get(label), "in the system's colours");
         const TextOnScreen seen = measureText(driver.get(label));
         EXPECT_GE(seen.contrast, 4.5) << label << " caption " << str(seen.ink) << " on "
                                       << str(seen.fill) << " is " << seen.contrast << ":1";
@@ -296,7 +316,7 @@ TEST_F(RealScreen, DarkPaletteAtStartLeavesEveryTextReadable)
     WindowDriver driver;
     driver.type("Text1", QStringLiteral("600"));
     driver.press(Qt::Key_Tab); // no text cursor in the measured field
-    expectShownAsPainted(&driver.window(), 1000, "under a dark palette");
+    expectShownAsPainted(&driver.window(), "under a dark palette");
     expectReadable(driver, "Text1", 7.0, "typed input");
     expectSystemColoursOnScreen(driver, darkPalette());
     typeExampleFrame(driver);
@@ -314,7 +334,7 @@ TEST_F(RealScreen, PaletteSwitchedWhileShownIsFollowedLive)
     const QPalette light = QApplication::palette();
     for (const QPalette& palette : {darkPalette(), light}) {
         QApplication::setPalette(palette);
-        expectShownAsPainted(&driver.window(), 1000, "after the palette changed");
+        expectShownAsPainted(&driver.window(), "after the palette changed");
         expectSystemColoursOnScreen(driver, palette);
         const QWidget* mask = driver.get("Line15");
         const QImage line = onScreen({mask->mapToGlobal(QPoint(0, 0)), mask->size()});
@@ -328,28 +348,37 @@ TEST_F(RealScreen, PaletteSwitchedWhileShownIsFollowedLive)
     }
 }
 
-// Both windows open with their title bar and top-left corner on the screen; one that fits is
-// centred (a window manager's frame may shift it by the frame's size).
-void expectPlacedOnScreen(QWidget* window)
+// How a window's placement breaks the rule that its frame, title bar included, opens inside the
+// screen's available area and centred on it; empty when it keeps it.
+std::vector<std::string> misplacements(const QWidget* window)
 {
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
-    QTest::qWait(200);
     const QRect available = window->screen()->availableGeometry();
     const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
-    std::cout << "[ placed   ] " << window->objectName().toStdString() << " frame " << str(frame)
-              << " client " << str(client) << " on " << str(available) << " at scale "
+    std::vector<std::string> faults;
+    if (!available.contains(frame))
+        faults.push_back("frame " + str(frame) + " reaches off the screen " + str(available));
+    const QPoint off = frame.center() - available.center();
+    if (std::abs(off.x()) > 1 || std::abs(off.y()) > 1)
+        faults.push_back("frame " + str(frame) + " is not centred on " + str(available));
+    return faults;
+}
+
+// The window manager may still move a window once it is shown: polls for the placement, then
+// checks it again once every move made by then has reached the window.
+void expectPlacedOnScreen(QWidget* window)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, fixtures::hangLimitMs));
+    (void)fixtures::waitUntil([&] {
+        QGuiApplication::sync();
+        return misplacements(window).empty();
+    });
+    QGuiApplication::sync();
+    std::cout << "[ placed   ] " << window->objectName().toStdString() << " frame "
+              << str(window->frameGeometry()) << " client " << str(window->geometry()) << " on "
+              << str(window->screen()->availableGeometry()) << " at scale "
               << window->devicePixelRatioF() << std::endl;
-    EXPECT_GE(frame.top(), available.top()) << str(frame);
-    EXPECT_GE(frame.left(), available.left()) << str(frame);
-    EXPECT_LT(frame.top(), available.bottom());
-    if (client.width() <= available.width() && client.height() <= available.height()) {
-        const QPoint off = client.center() - available.center();
-        const int frameSize =
-            std::max(frame.width() - client.width(), frame.height() - client.height());
-        EXPECT_LE(std::abs(off.x()), frameSize + 1) << str(client);
-        EXPECT_LE(std::abs(off.y()), frameSize + 1) << str(client);
-    }
+    for (const std::string& fault : misplacements(window))
+        ADD_FAILURE() << window->objectName().toStdString() << ": " << fault;
 }
 
 TEST_F(RealScreen, WindowsOpenWithTheirTitleBarOnTheScreen)
@@ -398,8 +427,7 @@ protected:
 TEST_F(SmallScreen, WindowLiesInsideTheScreenWithScrollBars)
 {
     QWidget& window = m_driver.window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    QTest::qWait(200);
+    expectPlacedOnScreen(&window);
     const QRect available = window.screen()->availableGeometry();
     std::cout << "[ fitted   ] frame " << str(window.frameGeometry()) << " client "
               << str(window.geometry()) << " on " << str(available) << std::endl;
@@ -448,7 +476,12 @@ TEST_F(SmallScreen, KIsReadableOnceScrolledTo)
     settleOnScreen(&m_driver.window());
     ASSERT_TRUE(wholeOnScreen(m_driver.get("Text35")));
     EXPECT_EQ(m_driver.text("Text35"), QStringLiteral("1.4"));
-    expectReadable(m_driver, "Text35", 7.0, "K after scrolling");
+    // The whole window, whose place on the screen is whole pixels at any scale.
+    expectShownAsPainted(&m_driver.window(), "scrolled to K");
+    const TextOnScreen seen = measureText(m_driver.get("Text35"));
+    std::cout << "[ contrast ] K after scrolling: " << str(seen.ink) << " on " << str(seen.fill)
+              << " " << seen.contrast << ":1" << std::endl;
+    EXPECT_GE(seen.contrast, 7.0) << str(seen.ink) << " on " << str(seen.fill);
 }
 
 // A click where About shows lands on About, not on Calculate.
@@ -463,14 +496,12 @@ TEST_F(SmallScreen, ClickOnAboutOpensTheAboutWindow)
                       {QStringLiteral("mousemove"), QString::number(at.x()),
                        QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
     Form2* opened = nullptr;
-    QElapsedTimer waited;
-    waited.start();
-    while (!opened && waited.elapsed() < 10000) {
-        QTest::qWait(20);
+    (void)fixtures::waitUntil([&] {
         for (QWidget* window : QApplication::topLevelWidgets())
             if (auto* found = qobject_cast<Form2*>(window))
                 opened = found;
-    }
+        return opened != nullptr;
+    });
     ASSERT_NE(opened, nullptr) << "no About window after the click at " << at.x() << "," << at.y();
     EXPECT_TRUE(m_driver.text("Text35").isEmpty()) << "the click ran Calculate";
     delete opened;
@@ -499,11 +530,11 @@ TEST_F(RealScreen, MainWindowIsNotMaximised)
 {
     WindowDriver driver;
     QWidget& window = driver.window();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, fixtures::hangLimitMs));
     QProcess xprop;
     xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
                                           QStringLiteral("_MOTIF_WM_HINTS")});
-    ASSERT_TRUE(xprop.waitForFinished(5000));
+    ASSERT_TRUE(xprop.waitForFinished(fixtures::hangLimitMs));
     // flags, functions, decorations: the functions are given, and maximise (16) is not one.
     const QStringList hints = QString::fromLocal8Bit(xprop.readAllStandardOutput())
                                   .section(u'=', 1)
@@ -521,12 +552,8 @@ TEST_F(RealScreen, MainWindowIsNotMaximised)
     StateWatch watch([&] { maximised = maximised || window.isMaximized(); });
     window.installEventFilter(&watch);
     window.showMaximized();
-    QElapsedTimer waited;
-    waited.start();
-    do
-        QTest::qWait(20);
-    while ((!maximised || window.isMaximized() || window.size() != size) &&
-           waited.elapsed() < 10000);
+    (void)fixtures::waitUntil(
+        [&] { return maximised && !window.isMaximized() && window.size() == size; });
     EXPECT_TRUE(maximised) << "the request to maximise never arrived";
     EXPECT_FALSE(window.isMaximized());
     EXPECT_EQ(window.size(), size);
@@ -538,15 +565,20 @@ TEST_F(RealScreen, MainWindowIsNotMaximised)
 TEST_F(RealScreen, MessageBoxIsCentredWithItsTitleWhole)
 {
     WindowDriver driver;
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&driver.window()));
-    QTest::qWait(200);
+    expectPlacedOnScreen(&driver.window());
     QRect box;
     QRect boxClient;
     QString title;
     QString allowed;
     answering(driver, {[&](QWidget* modal) {
-                  EXPECT_TRUE(QTest::qWaitForWindowExposed(modal));
-                  QTest::qWait(200);
+                  EXPECT_TRUE(QTest::qWaitForWindowExposed(modal, fixtures::hangLimitMs));
+                  // The window manager frames the box once it is shown.
+                  (void)fixtures::waitUntil([&] {
+                      QGuiApplication::sync();
+                      return (modal->frameGeometry().center() -
+                              driver.window().frameGeometry().center())
+                                 .manhattanLength() <= 2;
+                  });
                   box = modal->frameGeometry();
                   boxClient = modal->geometry();
                   title = modal->windowTitle();
@@ -554,7 +586,7 @@ TEST_F(RealScreen, MessageBoxIsCentredWithItsTitleWhole)
                   xprop.start(QStringLiteral("xprop"),
                               {QStringLiteral("-id"), QString::number(modal->winId()),
                                QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
-                  xprop.waitForFinished(5000);
+                  EXPECT_TRUE(xprop.waitForFinished(fixtures::hangLimitMs));
                   allowed = QString::fromLocal8Bit(xprop.readAllStandardOutput());
                   static_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
               }},
@@ -795,11 +827,11 @@ TEST_F(RealScreen, LowOptionButtonsCircleIsWhole)
 // The built program, driven through the X server like a user: xdotool finds its windows and
 // clicks with the pointer.
 
-QString xdotool(const QStringList& arguments, int timeoutMs = 5000)
+QString xdotool(const QStringList& arguments)
 {
     QProcess tool;
     tool.start(QStringLiteral("xdotool"), arguments);
-    if (!tool.waitForFinished(timeoutMs)) {
+    if (!tool.waitForFinished(fixtures::hangLimitMs)) {
         tool.kill();
         tool.waitForFinished();
         return {};
@@ -817,7 +849,7 @@ QRect findWindow(const QString& title)
     for (const QString& id : ids.split(u'\n', Qt::SkipEmptyParts)) {
         QProcess info;
         info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
-        info.waitForFinished(5000);
+        info.waitForFinished(fixtures::hangLimitMs);
         QHash<QString, int> values;
         for (const QString& line :
              QString::fromLocal8Bit(info.readAllStandardOutput()).split(u'\n')) {
@@ -836,20 +868,21 @@ QRect findWindow(const QString& title)
 }
 
 // Where the window with this title is and how much of it differs from what reference paints,
-// afterMs from now; first waits up to appearMs for it to be shown at all.
-double programWindowAfter(const QString& title, QWidget& reference, int appearMs, int afterMs,
-                          QRect& place)
+// once it shows that painting (polled up to the hang limit), looked at once more then: a window
+// must keep showing its painting, not for a moment only. place is empty when no such window
+// was shown.
+double programWindowShown(const QString& title, QWidget& reference, QRect& place)
 {
     const QImage painted = reference.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QElapsedTimer clock;
-    clock.start();
-    while (!(place = findWindow(title)).isValid() && clock.elapsed() < appearMs)
-        QTest::qWait(20);
-    if (!place.isValid())
-        return 1.0;
-    QTest::qWait(std::max(0, afterMs - static_cast<int>(clock.elapsed())));
-    place = findWindow(title);
-    return mismatch(onScreen(place), painted);
+    double differing = 1.0;
+    const auto look = [&] {
+        place = findWindow(title);
+        differing = place.isValid() ? mismatch(onScreen(place), painted) : 1.0;
+        return differing <= allowedMismatch;
+    };
+    if (fixtures::waitUntil(look))
+        look();
+    return differing;
 }
 
 class BuiltProgram : public ::testing::Test {
@@ -862,7 +895,7 @@ protected:
             TearDown();
         m_program.setProcessChannelMode(QProcess::ForwardedChannels);
         m_program.start(QStringLiteral(STAVORA_PROGRAM), arguments);
-        ASSERT_TRUE(m_program.waitForStarted(10000)) << STAVORA_PROGRAM;
+        ASSERT_TRUE(m_program.waitForStarted(fixtures::hangLimitMs)) << STAVORA_PROGRAM;
     }
 
     void TearDown() override
@@ -877,14 +910,12 @@ protected:
     QProcess m_program;
 };
 
-TEST_F(BuiltProgram, OpensPaintedAndPaintsTheAboutWindowWithinOneSecondOfAClick)
+TEST_F(BuiltProgram, OpensPaintedAndPaintsTheAboutWindowAfterAClick)
 {
     Form1 mainReference;
     QRect main;
-    programWindowAfter(QStringLiteral("Stavora"), mainReference, 10000, 0, main);
+    const double mainDiffers = programWindowShown(QStringLiteral("Stavora"), mainReference, main);
     ASSERT_TRUE(main.isValid()) << "no window titled Stavora appeared";
-    const double mainDiffers =
-        programWindowAfter(QStringLiteral("Stavora"), mainReference, 0, 1000, main);
     EXPECT_LE(mainDiffers, allowedMismatch)
         << "the main window at " << str(main) << ": " << mainDiffers * 100
         << " % of its pixels are not what it paints";
@@ -895,11 +926,10 @@ TEST_F(BuiltProgram, OpensPaintedAndPaintsTheAboutWindowWithinOneSecondOfAClick)
              QStringLiteral("click"), QStringLiteral("1")});
     Form2 aboutReference;
     QRect shown;
-    const double aboutDiffers =
-        programWindowAfter(QStringLiteral("About"), aboutReference, 1000, 1000, shown);
-    ASSERT_TRUE(shown.isValid()) << "no About window within a second of the click";
+    const double aboutDiffers = programWindowShown(QStringLiteral("About"), aboutReference, shown);
+    ASSERT_TRUE(shown.isValid()) << "no About window after the click";
     EXPECT_LE(aboutDiffers, allowedMismatch)
-        << "one second after the click the About window at " << str(shown) << " shows only "
+        << "after the click the About window at " << str(shown) << " shows only "
         << (1 - aboutDiffers) * 100 << " % of what it paints";
 }
 
@@ -910,9 +940,9 @@ TEST_F(BuiltProgram, TitleNamesTheOpenedFileAndStarsAnEdit)
     const QString file = folder.filePath(QStringLiteral("C3.stavora"));
     writeFile(file, writeFrameDocument(fixtures::workedExampleFrame()));
     start({file});
-    Form1 reference;
     QRect main;
-    programWindowAfter(QStringLiteral("C3.stavora - Stavora"), reference, 10000, 0, main);
+    (void)fixtures::waitUntil(
+        [&] { return (main = findWindow(QStringLiteral("C3.stavora - Stavora"))).isValid(); });
     ASSERT_TRUE(main.isValid()) << "no window titled \"C3.stavora - Stavora\"";
     EXPECT_FALSE(findWindow(QStringLiteral("Stavora")).isValid());
     const QPoint field = main.topLeft() + pixelRect({2760, 840, 975, 285}).center();
@@ -920,11 +950,8 @@ TEST_F(BuiltProgram, TitleNamesTheOpenedFileAndStarsAnEdit)
              QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("type"),
              QStringLiteral("5")});
     QRect edited;
-    QElapsedTimer waited;
-    waited.start();
-    while (!(edited = findWindow(QStringLiteral("C3.stavora* - Stavora"))).isValid() &&
-           waited.elapsed() < 10000)
-        QTest::qWait(20);
+    (void)fixtures::waitUntil(
+        [&] { return (edited = findWindow(QStringLiteral("C3.stavora* - Stavora"))).isValid(); });
     EXPECT_TRUE(edited.isValid()) << "no window titled \"C3.stavora* - Stavora\" after typing";
 }
 

@@ -1,4 +1,5 @@
 #include "tests/screen/x_session.h"
+#include "tests/support/waiting.h"
 
 #include <cerrno>
 #include <chrono>
@@ -16,8 +17,6 @@
 
 namespace stavora::testing {
 namespace {
-
-constexpr auto serverTimeout = std::chrono::seconds(20);
 
 // Starts a program with its output on this process's stderr; keepFd stays open in the child.
 pid_t spawn(const std::vector<std::string>& command, int keepFd = -1)
@@ -62,7 +61,7 @@ void end(pid_t& child)
 // The display number Xvfb writes to the pipe once it accepts connections.
 bool readDisplay(int fd, pid_t server, std::string& display, std::string& failure)
 {
-    const auto deadline = std::chrono::steady_clock::now() + serverTimeout;
+    const auto deadline = std::chrono::steady_clock::now() + fixtures::hangLimit;
     std::string text;
     while (std::chrono::steady_clock::now() < deadline) {
         pollfd ready{fd, POLLIN, 0};
@@ -141,7 +140,7 @@ bool XSession::start(const std::string& windowManager, const std::string& screen
     // openbox runs its startup command once it manages the screen.
     const std::string ready = m_folder + "/ready";
     m_windowManager = spawn({"openbox", "--startup", "touch " + ready});
-    const auto deadline = std::chrono::steady_clock::now() + serverTimeout;
+    const auto deadline = std::chrono::steady_clock::now() + fixtures::hangLimit;
     struct stat seen {};
     while (stat(ready.c_str(), &seen) != 0) {
         if (exited(m_windowManager) || std::chrono::steady_clock::now() > deadline) {

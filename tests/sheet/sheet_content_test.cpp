@@ -262,5 +262,27 @@ TEST(SheetContent, HasAnEnglishTermForEveryPersianCaption)
     }
 }
 
+// The design column at joint B is noted as copied from joint A only where joint B is a joint:
+// at a column foot nothing is copied there.
+TEST(SheetContent, NotesTheCopiedDesignColumnOnlyAtAJoint)
+{
+    for (const BaseCondition foot :
+         {BaseCondition::Continuous, BaseCondition::Simple, BaseCondition::Fixed}) {
+        SCOPED_TRACE(static_cast<int>(foot));
+        const SheetContent content = contentOf(fixtures::afterChoosing(workedExampleFrame(), foot));
+        std::vector<std::string> copied;
+        for (const JointTable& joint : content.joints) {
+            for (const MemberRow& member : joint.members) {
+                if (member.note.contains(QStringLiteral("copied")))
+                    copied.push_back(member.name.english.toStdString());
+            }
+        }
+        if (foot == BaseCondition::Continuous)
+            EXPECT_EQ(copied, std::vector<std::string>{"design column"});
+        else
+            EXPECT_TRUE(copied.empty()) << copied.front();
+    }
+}
+
 } // namespace
 } // namespace stavora::sheet

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QRegularExpression>
@@ -16,6 +17,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include <csignal>
+#include <sys/resource.h>
 
 namespace stavora {
 namespace {
@@ -112,6 +116,80 @@ TEST_F(SheetPdf, HoldsEveryValueOfTheWorkedExampleAsSelectableText)
     expected.push_back(toQString(programName) + toQString(programVersion));
     for (const QString& value : expected)
         EXPECT_TRUE(text.contains(compact(value))) << value.toStdString();
+}
+
+// The value right of a caption on its line.
+QString valueBeside(const std::vector<fixtures::PdfWord>& words, const fixtures::PdfWord& caption)
+{
+    const std::vector<fixtures::PdfWord> right = fixtures::wordsRightOf(words, caption);
+    return right.empty() ? QString() : right.front().text;
+}
+
+// Each joint's line of sums holds its G and its own moment ratio, each beside its caption.
+TEST_F(SheetPdf, PutsEachJointValueBesideItsCaption)
+{
+    Frame frame = workedExampleFrame();
+    frame.text("jointB.lowerColumn.plasticModulus") = QStringLiteral("300"); // MPc/MPb at B: 1.6
+    const std::vector<fixtures::PdfWord> words =
+        fixtures::pdfWords(STAVORA_PDFTOTEXT, write(frame, exampleTexts()));
+    struct Expected {
+        const char* gCaption;
+        const char* g;
+        const char* momentRatio;
+    };
+    for (const Expected& joint : {Expected{"GA=", "1.33", "0.8"}, Expected{"GB=", "1.2", "1.6"}}) {
+        SCOPED_TRACE(joint.gCaption);
+        const auto caption = std::find_if(words.begin(), words.end(), [&](const auto& word) {
+            return word.text == QString::fromUtf8(joint.gCaption);
+        });
+        ASSERT_NE(caption, words.end());
+        EXPECT_EQ(valueBeside(words, *caption), QString::fromUtf8(joint.g));
+        const std::vector<fixtures::PdfWord> line = fixtures::wordsRightOf(words, *caption);
+        const auto ratio = std::find_if(line.begin(), line.end(), [](const auto& word) {
+            return word.text == QStringLiteral("MPc/MPb=");
+        });
+        ASSERT_NE(ratio, line.end());
+        EXPECT_EQ(valueBeside(words, *ratio), QString::fromUtf8(joint.momentRatio));
+    }
+}
+
+// The darkest pixel of a word's box on the page as pdftoppm draws it.
+int darkestIn(const QImage& page, const fixtures::PdfWord& word, double pixelsPerPoint)
+{
+    int darkest = 255;
+    for (int y = static_cast<int>(word.top * pixelsPerPoint);
+         y <= static_cast<int>(word.bottom * pixelsPerPoint); ++y) {
+        for (int x = static_cast<int>(word.left * pixelsPerPoint);
+             x <= static_cast<int>(word.right * pixelsPerPoint); ++x)
+            darkest = std::min(darkest, qGray(page.pixel(x, y)));
+    }
+    return darkest;
+}
+
+// At a column foot the diagram greys joint B's MPc/MPb, as the window disables it; joint A's
+// stays in ink.
+TEST_F(SheetPdf, GreysWhatTheWindowDisablesInTheDiagram)
+{
+    const Frame frame = fixtures::afterChoosing(workedExampleFrame(), BaseCondition::Fixed);
+    const QString path = write(frame, exampleTexts());
+    std::vector<fixtures::PdfWord> captions;
+    for (const fixtures::PdfWord& word : fixtures::pdfWords(STAVORA_PDFTOTEXT, path)) {
+        if (word.text == QStringLiteral("MPc/MPb="))
+            captions.push_back(word);
+    }
+    ASSERT_GE(captions.size(), 2u);
+    std::sort(captions.begin(), captions.end(),
+              [](const auto& a, const auto& b) { return a.top < b.top; });
+    constexpr int dpi = 144;
+    const QString png = m_dir.filePath(QStringLiteral("page"));
+    fixtures::popplerOutput(STAVORA_PDFTOPPM,
+                            {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-png"),
+                             QStringLiteral("-singlefile"), path, png});
+    const QImage page(png + QStringLiteral(".png"));
+    ASSERT_FALSE(page.isNull());
+    const double scale = dpi / 72.0;
+    EXPECT_LT(darkestIn(page, captions[0], scale), 60) << "joint A's caption in ink";
+    EXPECT_GT(darkestIn(page, captions[1], scale), 80) << "joint B's caption greyed";
 }
 
 TEST_F(SheetPdf, IsOneA4PageWithEveryFontEmbedded)
@@ -232,7 +310,7 @@ TEST_F(SheetPdf, ReplacesAnExistingFileOnlyWithACompleteSheet)
     const QString path = m_dir.filePath(QStringLiteral("out.pdf"));
     QFile old(path);
     ASSERT_TRUE(old.open(QIODevice::WriteOnly));
-    old.write("the previous sheet");
+    old.write("%PDF- the previous sheet");
     old.close();
     const auto contents = [&path] {
         QFile file(path);
@@ -242,7 +320,7 @@ TEST_F(SheetPdf, ReplacesAnExistingFileOnlyWithACompleteSheet)
     QString error;
     EXPECT_FALSE(writeSheetPdf(newWindowFrame(), exampleTexts(), path, &error));
     EXPECT_TRUE(error.startsWith(QStringLiteral("Error in input data..!"))) << error.toStdString();
-    EXPECT_EQ(contents(), QByteArray("the previous sheet"));
+    EXPECT_EQ(contents(), QByteArray("%PDF- the previous sheet"));
 
     const QString nowhere = m_dir.filePath(QStringLiteral("missing/folder/out.pdf"));
     EXPECT_FALSE(writeSheetPdf(workedExampleFrame(), exampleTexts(), nowhere, &error));
@@ -251,8 +329,40 @@ TEST_F(SheetPdf, ReplacesAnExistingFileOnlyWithACompleteSheet)
 
     EXPECT_TRUE(writeSheetPdf(workedExampleFrame(), exampleTexts(), path, &error))
         << error.toStdString();
-    EXPECT_TRUE(contents().startsWith("%PDF-"));
+    EXPECT_TRUE(contents().startsWith("%PDF-1."));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files).size(), 1); // no temporary left behind
+
+    // Anything else standing under the sheet's name is never replaced.
+    const QString frameFile = m_dir.filePath(QStringLiteral("C3.stavora"));
+    QFile frame(frameFile);
+    ASSERT_TRUE(frame.open(QIODevice::WriteOnly));
+    frame.write("{\"format\": \"stavora-frame\"}");
+    frame.close();
+    EXPECT_FALSE(writeSheetPdf(workedExampleFrame(), exampleTexts(), frameFile, &error));
+    EXPECT_EQ(error, frameFile + QStringLiteral(" is not a PDF file; a sheet replaces only a PDF file"));
+    EXPECT_FALSE(writeSheetPdf(workedExampleFrame(), exampleTexts(), QStringLiteral("/dev/null"),
+                               &error));
+    ASSERT_TRUE(frame.open(QIODevice::ReadOnly));
+    EXPECT_EQ(frame.readAll(), QByteArray("{\"format\": \"stavora-frame\"}"));
+}
+
+// A failed write says the system's reason: a full disk, here a file size limit.
+TEST_F(SheetPdf, FailedWriteSaysTheSystemsReason)
+{
+    const QString path = m_dir.filePath(QStringLiteral("out.pdf"));
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit saved = limit;
+    limit.rlim_cur = 4096;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    QString error;
+    const bool written = writeSheetPdf(workedExampleFrame(), exampleTexts(), path, &error);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(written);
+    EXPECT_EQ(error, QStringLiteral("Cannot write the sheet to %1: File too large").arg(path));
+    EXPECT_TRUE(QDir(m_dir.path()).entryList(QDir::Files).isEmpty());
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "frame/frame_file.h"
+#include "frame/json_reader.h"
 
 #include <QByteArray>
 
@@ -15,8 +16,9 @@ namespace stavora::fixtures {
 struct RefusedFile {
     const char* name;
     QByteArray bytes;
-    const char* place;    // "line 2, column 12" or "key \"frame.yieldStress\""
-    const char* expected; // part of what the message says was expected
+    QByteArray place;     // "line 2, column 12" or "key \"frame.yieldStress\""
+    QByteArray expected;  // part of what the message says was expected
+    QByteArray problem{}; // part of what the message says was found there, where it matters
 };
 
 inline void PrintTo(const RefusedFile& row, std::ostream* out)
@@ -36,6 +38,12 @@ inline QByteArray longText(qsizetype characters)
     return QByteArray(characters, 'x');
 }
 
+// "line 1, column 42" for the character after the first bytes given.
+inline QByteArray columnAfter(const QByteArray& before)
+{
+    return "line 1, column " + QByteArray::number(QString::fromUtf8(before).size() + 1);
+}
+
 inline const std::vector<RefusedFile>& refusedFiles()
 {
     static const std::vector<RefusedFile> rows{
@@ -53,6 +61,10 @@ inline const std::vector<RefusedFile>& refusedFiles()
         {"KeyInOnePiece", frameFile(R"("jointA.rightBeam.length": "600")"),
          R"(key "frame.jointA.rightBeam.length")",
          R"(nested objects along the key's path, {"jointA": {"rightBeam": {"length": ...}}})"},
+        // A state the window cannot reach: a column foot disables oneLowerBeam.
+        {"OneLowerBeamAtAColumnFoot",
+         frameFile(R"("baseCondition": "fixed", "connectionCondition": "oneLowerBeam")"),
+         R"(key "frame.connectionCondition")", "choices that the window can make together"},
         // Types
         {"TextIsTrue", frameFile(R"("yieldStress": true)"), R"(key "frame.yieldStress")",
          "a text (a number is taken as its text)"},
@@ -64,7 +76,7 @@ inline const std::vector<RefusedFile>& refusedFiles()
          R"(key "frame.jointA.leftBeam")", "an object of the keys under jointA.leftBeam"},
         {"FrameIsAList", QByteArray(R"({"format": "stavora-frame", "version": 1, "frame": []})"),
          R"(key "frame")", "an object of frame keys"},
-        {"CheckBoxIsAText", frameFile(R"("jointCalculation": "true")"),
+        {"CheckBoxIsAnUnknownText", frameFile(R"("jointCalculation": "maybe")"),
          R"(key "frame.jointCalculation")", "true or false"},
         {"CheckBoxIsANumber", frameFile(R"("jointCalculation": 1)"),
          R"(key "frame.jointCalculation")", "true or false"},
@@ -73,8 +85,8 @@ inline const std::vector<RefusedFile>& refusedFiles()
         {"TitleIsAnObject", frameFile("", R"("title": {"mark": "C3"}, )"), R"(key "title")",
          "a text"},
         // Choice values
-        {"ChoiceInAnotherCase", frameFile(R"("baseCondition": "Simple")"),
-         R"(key "frame.baseCondition")", "one of continuous, simple, fixed"},
+        {"ChoiceOfAnotherGroup", frameFile(R"("baseCondition": "combined")"),
+         R"(key "frame.baseCondition")", "one of continuous, simple, fixed, or the window's caption"},
         {"UnknownFramingVariant", frameFile(R"("connectionCondition": "twoUpperBeams")"),
          R"(key "frame.connectionCondition")",
          "one of oneUpperBeam, removeLastColumn, oneLowerBeam, combined, none"},
@@ -91,10 +103,12 @@ inline const std::vector<RefusedFile>& refusedFiles()
              "",
              QByteArray(R"("note": ")" + longText(maxFieldTextLength + 1) + "\", ").constData()),
          R"(key "note")", "at most 32767 characters"},
-        {"OverOneMebibyte",
+        {"PastTheSizeLimit",
          QByteArray(R"({"format": "stavora-frame", "version": 1})") +
              QByteArray(maxFrameFileBytes, ' '),
-         "byte 1048577", "at most 1048576 bytes"},
+         "byte " + QByteArray::number(maxFrameFileBytes + 1),
+         "at most " + QByteArray::number(maxFrameFileBytes) + " bytes",
+         "past " + QByteArray::number(maxFrameFileMebibytes) + " MiB"},
         // Format and version
         {"FormatMissing", QByteArray(R"({"version": 1, "frame": {}})"), R"(key "format")",
          R"("format": "stavora-frame")"},
@@ -138,6 +152,14 @@ inline const std::vector<RefusedFile>& refusedFiles()
          QByteArray("{\"format\": \"stavora-frame\", \"version\": 1, \"frame\": "
                     "{\"jointCalculation\": tr"),
          "line 1, column 75", "the rest of the object and its }"},
+        {"CutInsideAnEscape",
+         QByteArray("{\"format\": \"stavora-frame\", \"version\": 1, \"title\": \"\\u00"),
+         "line 1, column 57", "the text's closing \"", "the text begun at line 1, column 52"},
+        {"CutAfterAMinusSign",
+         QByteArray("{\"format\": \"stavora-frame\", \"version\": 1, \"frame\": "
+                    "{\"yieldStress\": -"),
+         "line 1, column 69", "the rest of the object and its }",
+         "the object opened at line 1, column 52"},
         {"CutAfterAComma", QByteArray("{\"format\": \"stavora-frame\",\n"), "line 2, column 1",
          "the rest of the object and its }"},
         {"Empty", QByteArray(), "line 1, column 1", "a frame file's JSON object"},
@@ -153,8 +175,62 @@ inline const std::vector<RefusedFile>& refusedFiles()
          "nothing after the closing }"},
         {"NumberBeyondRange", frameFile(R"("yieldStress": 1e999)"), "line 1, column 68",
          "a number within the range of numbers"},
+        // Strict JSON
+        {"RepeatedTopLevelKey",
+         QByteArray(R"({"format": "stavora-frame", "version": 2, "version": 1})"),
+         "line 1, column 43", "each key at most once in an object",
+         R"(the key "version" given a second time (first at line 1, column 29))"},
+        {"RepeatedFrameKey",
+         frameFile("\"jointA\": {\"rightBeam\": {\"length\": \"600\"}},\n"
+                   "           \"jointA\": {\"leftBeam\": {}}"),
+         "line 2, column 12", "each key at most once in an object",
+         R"(the key "frame.jointA" given a second time (first at line 1, column 53))"},
+        {"RepeatedKeyDeepInside",
+         frameFile(R"("jointA": {"rightBeam": {"length": "600", "length": "640"}})"),
+         "line 1, column 95", "each key at most once",
+         R"("frame.jointA.rightBeam.length" given a second time (first at line 1, column 78))"},
+        {"RepeatedKeyNeverRead", frameFile("", R"("writtenBy": {"name": "a", "name": "b"}, )"),
+         "line 1, column 70", "each key at most once", R"("writtenBy.name")"},
+        {"UnknownEscape", frameFile("", R"("title": "\x41", )"), "line 1, column 53",
+         R"(an escape such as \n, \" or \u00e9)", R"(the unknown escape \x)"},
+        {"ShortUnicodeEscape", frameFile(R"("yieldStress": "\u12")"), "line 1, column 69",
+         R"(four hex digits after \u)"},
+        {"RawControlCharacter",
+         frameFile("\"yieldStress\": \"6\x01"
+                   "00\""),
+         "line 1, column 70", R"(the character escaped, as \u0001)", "U+0001"},
+        {"RawLineBreakInText", frameFile("", "\"title\": \"C3\n\", "), "line 1, column 55",
+         R"(the text's closing ", or \n for a line break)"},
+        {"LeadingZero", frameFile(R"("yieldStress": 0600)"), "line 1, column 68",
+         "a number without leading zeros"},
+        {"PointWithoutDigits", frameFile(R"("yieldStress": 1.)"), "line 1, column 68",
+         "digits after the decimal point"},
+        {"NotANumber", frameFile(R"("yieldStress": NaN)"), "line 1, column 68",
+         "a value: a text in double quotes", "NaN"},
+        {"TrailingCommaInAList", frameFile("", R"("writtenBy": [1, 2,], )"), "line 1, column 62",
+         "a value after the comma"},
+        {"LineComment", QByteArray("// column C3\n{\"format\": \"stavora-frame\"}"),
+         "line 1, column 1", "a value: a text in double quotes", "a comment"},
+        {"BlockComment", QByteArray(R"({"format": "stavora-frame", /* v1 */ "version": 1})"),
+         "line 1, column 29", "a key in double quotes after the comma", "a comment"},
+        {"SingleQuotes", QByteArray("{'format': 'stavora-frame'}"), "line 1, column 2",
+         "a key in double quotes", "single quotes"},
+        {"NestedTooDeeply",
+         QByteArray(R"({"format": "stavora-frame", "results": )") + QByteArray(maxJsonDepth, '[') +
+             QByteArray(maxJsonDepth, ']') + "}",
+         columnAfter(QByteArray(R"({"format": "stavora-frame", "results": )") +
+                     QByteArray(maxJsonDepth - 1, '[')),
+         "objects and lists nested at most " + QByteArray::number(maxJsonDepth) + " deep"},
+        {"TopLevelText", QByteArray("\"x\""), "line 1, column 1", "an object",
+         R"(the file holds the text "x")"},
+        {"TopLevelNull", QByteArray("\n null"), "line 2, column 2", "an object",
+         "the file holds null"},
+        {"TopLevelNumber", QByteArray("5"), "line 1, column 1", "an object",
+         "the file holds the number 5"},
+        {"TopLevelEmptyList", QByteArray("[]"), "line 1, column 1", "an object",
+         "the file holds a list"},
         {"TopLevelList", QByteArray("  [{\"format\": \"stavora-frame\", \"version\": 1}]"),
-         "line 1, column 3", "an object"},
+         "line 1, column 3", "an object", "the file holds a list"},
         {"NotJsonAtAll", QByteArray("Text1=600\nText2=8356\n"), "line 1, column 1",
          "a value: a text in double quotes"},
     };

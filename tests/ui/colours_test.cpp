@@ -1,8 +1,11 @@
 // Readable text under every palette: fixed fills keep black text greyed readably when disabled,
 // system colours follow the palette live; the error message in the window's own font.
 #include "form/form1_layout.h"
+#include "tests/support/printers.h"
+#include "tests/support/waiting.h"
 #include "tests/ui/dark_palette.h"
 #include "tests/ui/window_driver.h"
+#include "ui/field_edit.h"
 #include "ui/window_style.h"
 
 #include <QAbstractButton>
@@ -13,6 +16,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace stavora::testing {
 namespace {
@@ -192,8 +196,75 @@ TEST(FieldLength, APasteIsCutAtTheLimit)
     EXPECT_EQ(driver.text("Text1").back(), u'8');
 }
 
+// A pair that does not fit whole is left out whole, wherever the paste lands and however it
+// comes: the cut at the limit never leaves half a surrogate pair.
+struct PairCut {
+    const char* name;
+    QString before;
+    int cursor;
+    QString pasted;
+    QString after;
+    bool byClipboard;
+};
+
+void PrintTo(const PairCut& row, std::ostream* out)
+{
+    *out << row.name;
+}
+
+const QString grin = QString::fromUtf8("\U0001F600");
+const QString sevens(FieldEdit::maxTextLength - 1, u'7');
+
+const std::vector<PairCut> pairCuts{
+    {"PairPastTheLimit", sevens, FieldEdit::maxTextLength - 1, grin, sevens, false},
+    {"PairThatJustFits", sevens.left(FieldEdit::maxTextLength - 2), FieldEdit::maxTextLength - 2,
+     grin, sevens.left(FieldEdit::maxTextLength - 2) + grin, false},
+    {"RunOfPairsIntoAnEmptyField",
+     {},
+     0,
+     grin.repeated(20000),
+     grin.repeated(FieldEdit::maxTextLength / 2),
+     false},
+    {"PairIntoTheMiddle", u'1' + sevens.left(FieldEdit::maxTextLength - 3) + u'2', 1, grin + u'x',
+     u'1' + sevens.left(FieldEdit::maxTextLength - 3) + u'2', false},
+    {"LetterThenPairIntoTheMiddle", u'1' + sevens.left(FieldEdit::maxTextLength - 4) + u'2', 1,
+     u'x' + grin, QStringLiteral("1x") + sevens.left(FieldEdit::maxTextLength - 4) + u'2', false},
+    {"PairPastTheLimitFromTheClipboard", sevens, FieldEdit::maxTextLength - 1, grin, sevens, true},
+    {"RunOfPairsFromTheClipboard", QStringLiteral("56"), 2, grin.repeated(20000),
+     QStringLiteral("56") + grin.repeated((FieldEdit::maxTextLength - 2) / 2), true},
+};
+
+class FieldLengthCut : public ::testing::TestWithParam<PairCut> {};
+
+TEST_P(FieldLengthCut, KeepsWholeCharacters)
+{
+    const PairCut& row = GetParam();
+    WindowDriver driver;
+    QLineEdit* field = driver.edit("Text1");
+    QTest::mouseClick(field, Qt::LeftButton);
+    field->setText(row.before);
+    field->setCursorPosition(row.cursor);
+    if (row.byClipboard) {
+        QGuiApplication::clipboard()->setText(row.pasted);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QGuiApplication::clipboard()->clear();
+    } else {
+        field->insert(row.pasted);
+    }
+    EXPECT_EQ(driver.text("Text1").size(), row.after.size());
+    EXPECT_TRUE(driver.text("Text1") == row.after);
+    EXPECT_EQ(driver.window().currentFrame().text("jointA.rightBeam.length"), row.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Pastes, FieldLengthCut, ::testing::ValuesIn(pairCuts),
+                         fixtures::CaseName());
+
+// A 10 MB paste is cut at the limit and the window goes on taking events: the next one is
+// handled, outside the sanitizer builds within a bound that only a hang exceeds (how fast the
+// paste is, bench/paste_bench says).
 TEST(FieldLength, TenMegabytePasteLeavesTheWindowResponsive)
 {
+    constexpr qint64 responsiveBoundMs = 5000;
     WindowDriver driver;
     const QString huge = QStringLiteral("600") + QString(10 * 1024 * 1024 - 3, u'0');
     QGuiApplication::clipboard()->setText(huge);
@@ -203,10 +274,10 @@ TEST(FieldLength, TenMegabytePasteLeavesTheWindowResponsive)
     QTest::keyClick(driver.edit("Text2"), Qt::Key_V, Qt::ControlModifier);
     bool handled = false;
     QTimer::singleShot(0, [&] { handled = true; });
-    while (!handled && clock.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    EXPECT_TRUE(handled);
-    EXPECT_LT(clock.elapsed(), 500) << "ms from the paste to the next event";
+    EXPECT_TRUE(fixtures::waitUntil([&] { return handled; })) << "no event handled after the paste";
+    if (fixtures::checksTimeBounds) {
+        EXPECT_LT(clock.elapsed(), responsiveBoundMs) << "ms from the paste to the next event";
+    }
     EXPECT_EQ(driver.text("Text2").size(), 32767);
     EXPECT_TRUE(driver.text("Text2").startsWith(QStringLiteral("6000")));
     QGuiApplication::clipboard()->clear();

@@ -4,6 +4,7 @@
 #include "frame/frame_csv.h"
 #include "frame/text_calculation.h"
 #include "tests/support/frame_rows.h"
+#include "tests/support/waiting.h"
 #include "tests/ui/window_driver.h"
 
 #include <QBuffer>
@@ -45,7 +46,8 @@ const Row& pick(std::mt19937& random, const std::array<Row, n>& rows)
     return rows[std::uniform_int_distribution<std::size_t>(0, n - 1)(random)];
 }
 
-// Any combination of choices, also those that no order of clicks reaches, and random texts.
+// Any combination of choices that a file may hold, also those that no order of clicks reaches,
+// and random texts.
 Frame randomFrame(std::mt19937& random)
 {
     Frame frame;
@@ -58,6 +60,8 @@ Frame randomFrame(std::mt19937& random)
                                     ? ConnectionCondition::None
                                     : pick(random, connectionNames).value;
     frame.jointCalculation = std::bernoulli_distribution(0.7)(random);
+    if (!unreachableChoices(patchOf(frame)).isEmpty())
+        frame.connectionCondition = ConnectionCondition::None; // refused, by files and rows alike
     return frame;
 }
 
@@ -138,7 +142,7 @@ TEST(CommandLineAgainstWindow, GivesTheWindowsTextsRowByRow)
     file.close();
     QProcess program;
     program.start(QStringLiteral(STAVORA_PROGRAM), {QStringLiteral("--calculate"), path});
-    ASSERT_TRUE(program.waitForFinished(60000));
+    ASSERT_TRUE(program.waitForFinished(fixtures::hangLimitMs));
     const auto rows = readCsv(program.readAllStandardOutput());
     const bool anyRejected = std::any_of(shown.begin(), shown.end(),
                                          [](const Shown& s) { return s.message.has_value(); });
@@ -151,7 +155,7 @@ TEST(CommandLineAgainstWindow, GivesTheWindowsTextsRowByRow)
     for (std::size_t n = 0; n < shown.size(); ++n) {
         const std::vector<std::string>& row = rows[n + 1];
         SCOPED_TRACE("frame F" + std::to_string(n));
-        ASSERT_EQ(row.size(), statusColumn + 2 + resultKeyCount);
+        ASSERT_EQ(row.size(), statusColumn + 2 + resultKeyCount + 1); // and the notes
         EXPECT_EQ(row[0], "F" + std::to_string(n));
         const Shown& seen = shown[n];
         if (seen.message) {

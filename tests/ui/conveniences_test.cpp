@@ -1,5 +1,6 @@
 // Select-all on focus, the mirror of the design column's fa/Fy at joint B, and the
 // joint-calculation switch.
+#include "tests/support/waiting.h"
 #include "tests/ui/window_driver.h"
 
 #include <QSet>
@@ -112,7 +113,7 @@ TEST_F(SelectAllOnFocus, NotWhenTheWindowIsActivatedAgain)
     other.resize(200, 100);
     other.show();
     QApplication::setActiveWindow(&other);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other, fixtures::hangLimitMs));
     driver.activate();
 
     ASSERT_TRUE(box->hasFocus());

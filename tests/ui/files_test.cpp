@@ -13,6 +13,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMenu>
@@ -441,14 +442,17 @@ TEST_F(WindowFiles, ChoicesApplyWhereAUserCouldNotClick)
 }
 
 // A combination no clicks reach opens as written, and the calculation uses what it holds.
+// A far end that the column foot locks opens as written, although no click reaches it.
 TEST_F(WindowFiles, UnreachableChoicesOpenAsWritten)
 {
     Frame frame = fixtures::workedExampleFrame();
     frame.baseCondition = BaseCondition::Simple;
-    frame.connectionCondition = ConnectionCondition::OneLowerBeam;
+    frame.connectionCondition = ConnectionCondition::Combined;
+    frame.farEnds[3] = FarEndCondition::Fixed;
     ASSERT_TRUE(driver.open(saved("odd.stavora", frame)));
     EXPECT_TRUE(driver.selected("Option10"));
-    EXPECT_TRUE(driver.selected("Option18"));
+    EXPECT_TRUE(driver.selected("Option20"));
+    EXPECT_TRUE(driver.selected("Option8"));
     EXPECT_EQ(driver.window().currentFrame(), frame);
     ASSERT_FALSE(driver.calculate().has_value());
     EXPECT_EQ(driver.text("Text35"), calculate(frame).results.back().value_or("(none)"));
@@ -477,6 +481,8 @@ TEST_F(WindowFiles, OpenedStateIsTheLibrarysOpenedFrame)
         frame.baseCondition = baseNames[static_cast<std::size_t>(chance(3))].value;
         frame.connectionCondition = connectionNames[static_cast<std::size_t>(chance(5))].value;
         frame.jointCalculation = chance(2) == 1;
+        if (!unreachableChoices(patchOf(frame)).isEmpty())
+            frame.connectionCondition = ConnectionCondition::Combined;
         QStringList leftOut;
         for (const QString& key : allKeys) {
             if (chance(3) == 0)
@@ -590,6 +596,30 @@ TEST_F(WindowFiles, RoundTripOverStatesTheHandlersReach)
     EXPECT_GT(comparedWithClicks, 10);
 }
 
+// The largest file the window writes opens, and saves as it was: every text and document text
+// at the length a field holds, each unit written as a six-byte escape, half a surrogate pair at
+// the end of each field's text.
+TEST_F(WindowFiles, LargestFileOpensAndSavesAsItWas)
+{
+    Frame frame = fixtures::workedExampleFrame();
+    for (std::size_t i = 0; i < frame.texts.size(); ++i)
+        frame.texts[i] =
+            QString(maxFieldTextLength - 1, i % 2 ? QChar(0x0001) : QChar(0xDC00)) + QChar(0xD83D);
+    for (std::size_t i = 0; i < frame.documents.size(); ++i)
+        frame.documents[i] = QString(maxFieldTextLength, i % 2 ? QChar(0x001F) : QChar(0xDFFF));
+    const QString file = path("C3.stavora");
+    writeFile(file, writeFrameDocument(frame));
+    ASSERT_GE(QFileInfo(file).size(), 28 * maxFieldTextLength * 6);
+
+    ASSERT_TRUE(driver.open(file));
+    EXPECT_TRUE(driver.window().currentFrame() == frame);
+    ASSERT_TRUE(answering(driver, {}, [&] { shortcut(Qt::Key_S); }).kinds.isEmpty());
+    FileError error;
+    const std::optional<FrameDocument> document = loadFrameDocument(file, &error);
+    ASSERT_TRUE(document.has_value()) << error.message.toStdString();
+    EXPECT_TRUE(document->frame == patchOf(frame));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Refused files
 
@@ -617,6 +647,7 @@ TEST_P(WindowRefusesFile, WithOneMessageAndChangesNothing)
     EXPECT_TRUE(message.contains(file)) << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().place))) << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().expected))) << message.toStdString();
+    EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().problem))) << message.toStdString();
     EXPECT_EQ(driver.states(), before);
     EXPECT_EQ(driver.window().windowTitle(), title);
 

@@ -1,4 +1,5 @@
 // The About window: one at a time, top-level without owner, destroyed when closed.
+#include "tests/support/waiting.h"
 #include "tests/ui/window_driver.h"
 #include "ui/form2.h"
 
@@ -74,7 +75,7 @@ TEST_F(AboutWindow, OneClickOpensItAsItsOwnTopLevelWindow)
 
     QWidget* picture = about->findChild<QWidget*>(QStringLiteral("Picture1"));
     ASSERT_NE(picture, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(about));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(about, fixtures::hangLimitMs));
     EXPECT_EQ(QApplication::focusWidget(), picture);
     QTest::keyClick(picture, Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), picture) << "Tab keeps the focus on the picture";
@@ -88,7 +89,7 @@ TEST_F(AboutWindow, ThreeClicksLeaveOneInFront)
     driver.click("Command4");
     driver.click("Command4");
     EXPECT_EQ(aboutWindows(), QList<QWidget*>{first});
-    EXPECT_TRUE(QTest::qWaitForWindowActive(first));
+    EXPECT_TRUE(QTest::qWaitForWindowActive(first, fixtures::hangLimitMs));
 }
 
 TEST_F(AboutWindow, ClosingDestroysItAndTheNextClickCreatesItAfresh)

@@ -3,6 +3,7 @@
 // doubled pixel for pixel and no caption loses room. The checks that need a ratio other than 1
 // skip in the ordinary run; ctest runs this suite a second time at ratio 2.
 #include "form/form1_layout.h"
+#include "tests/support/waiting.h"
 #include "ui/window_style.h"
 #include "window_driver.h"
 
@@ -253,8 +254,8 @@ QHash<QString, CaptionRoom> measureAtRatioOne(std::string& failure)
     child.start(
         QCoreApplication::applicationFilePath(),
         {QStringLiteral("--gtest_filter=HighDpiScaling.CaptionsThatFitAtRatioOneStillFit")});
-    if (!child.waitForFinished(60000) || child.exitStatus() != QProcess::NormalExit ||
-        child.exitCode() != 0) {
+    if (!child.waitForFinished(fixtures::hangLimitMs) ||
+        child.exitStatus() != QProcess::NormalExit || child.exitCode() != 0) {
         failure = "the run at ratio 1 failed:\n" + child.readAll().toStdString();
         return {};
     }

@@ -19,6 +19,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <sys/resource.h>
+
 #include <ostream>
 
 namespace stavora::testing {
@@ -220,26 +223,35 @@ TEST_F(WindowSheet, ExportOfAnUntiedWindowAddsTheSuffix)
     EXPECT_FALSE(pageText(path("C5 sheet.pdf")).contains(QLatin1String(".stavora")));
 }
 
-// A name as long as the file system takes leaves no room for the temporary file that
-// the new sheet is written to first: the export fails, and the sheet there stays as it was.
+// A full disk (here a file size limit) fails the export: the message says why, and the sheet
+// there stays as it was.
 TEST_F(WindowSheet, FailedExportSaysWhyAndKeepsTheFileThatWasThere)
 {
     typeExampleFrame(driver);
-    const QString file = path(QString(251, u'c') + QStringLiteral(".pdf"));
-    writeFile(file, "the previous sheet");
-    ASSERT_EQ(contents(file), QByteArray("the previous sheet"));
+    const QString file = path(QStringLiteral("C3.pdf"));
+    writeFile(file, "%PDF- the previous sheet");
+    ASSERT_EQ(contents(file), QByteArray("%PDF- the previous sheet"));
+    rlimit limit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit saved = limit;
+    limit.rlim_cur = 4096;
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
     const Dialogs dialogs = answering(
         driver, {chooseFile(file), pressButton(QMessageBox::Yes), pressButton(QMessageBox::Ok)},
         [&] { driver.press(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier); });
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
     ASSERT_EQ(dialogs.kinds, (QStringList{"file", "message", "message"}));
     EXPECT_TRUE(dialogs.texts[1].contains(QLatin1String("already exists")))
         << dialogs.texts[1].toStdString();
     const QString& message = dialogs.texts[2];
     EXPECT_TRUE(message.startsWith(QLatin1String("The sheet was not exported.")))
         << message.toStdString();
-    EXPECT_TRUE(message.contains(QLatin1String("Cannot write the sheet to ") + file))
+    EXPECT_TRUE(message.contains(QLatin1String("Cannot write the sheet to ") + file +
+                                 QLatin1String(": File too large")))
         << message.toStdString();
-    EXPECT_EQ(contents(file), QByteArray("the previous sheet"));
+    EXPECT_EQ(contents(file), QByteArray("%PDF- the previous sheet"));
     EXPECT_EQ(files().size(), 1) << "no temporary left behind";
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "tests/support/printers.h"
+#include "tests/support/waiting.h"
 #include "ui/form1.h"
 
 #include <QAbstractButton>
@@ -54,7 +55,7 @@ public:
     {
         m_window.activateWindow(); // on X11 without a window manager nothing else gives focus
         QApplication::setActiveWindow(&m_window);
-        if (!QTest::qWaitForWindowActive(&m_window))
+        if (!QTest::qWaitForWindowActive(&m_window, fixtures::hangLimitMs))
             ADD_FAILURE() << "the main window did not become active";
     }
 
