@@ -82,7 +82,8 @@ struct ControlSpec {
     TwipRect place;
     std::string_view text;    // caption (UTF-8); a text box's text at start is its frame key's
     std::string_view partner; // an option button's frame, a text box's label
-    std::string_view member;  // what a text box holds, for screen readers
+    std::string_view member;  // for screen readers: what a text box holds, what a frame
+                              // chooses, what an option button's caption means
     FieldRole role = FieldRole::None;
     FontRole font = FontRole::Window;
     Align align = Align::Left;
@@ -172,19 +173,22 @@ constexpr ControlSpec image(std::string_view name, TwipRect place, Bitmap bitmap
     return spec;
 }
 
-constexpr ControlSpec frame(std::string_view name, std::string_view caption, TwipRect place)
+constexpr ControlSpec frame(std::string_view name, std::string_view caption, TwipRect place,
+                            std::string_view chooses)
 {
     ControlSpec spec = control(ControlKind::Frame, name, place, caption);
     spec.font = FontRole::Persian;
+    spec.member = chooses;
     return spec;
 }
 
 constexpr ControlSpec option(std::string_view name, std::string_view frameName,
-                             std::string_view caption, TwipRect place)
+                             std::string_view caption, TwipRect place, std::string_view meaning)
 {
     ControlSpec spec = control(ControlKind::Option, name, place, caption);
     spec.partner = frameName;
     spec.font = FontRole::Persian;
+    spec.member = meaning;
     return spec;
 }
 
@@ -345,32 +349,32 @@ inline constexpr auto controls = std::to_array<ControlSpec>({
     textBox("Text49", {9240, 3000, 375, 285}, "Label65", "joint B", FieldRole::EditableResult, Colour::Window),
     textBox("Text50", {9840, 8520, 855, 285}, "Label63", "yield stress", FieldRole::Input, Colour::Yellow),
     textBox("Text35", {4440, 10320, 975, 285}, "Label49", "effective length factor", FieldRole::EditableResult, Colour::Window),
-    frame("Frame1", "انتهاي دور تير", {3840, 480, 1215, 1455}),
-    option("Option12", "Frame1", "ممتد", {240, 360, 735, 255}),
-    option("Option1", "Frame1", "ساده", {240, 720, 800, 255}),
-    option("Option2", "Frame1", "گيردار", {240, 1080, 735, 255}),
-    frame("Frame2", "انتهاي دور تير", {3840, 2520, 1215, 1455}),
-    option("Option13", "Frame2", "ممتد", {240, 360, 735, 255}),
-    option("Option3", "Frame2", "ساده", {240, 720, 735, 255}),
-    option("Option4", "Frame2", "گيردار", {240, 1080, 735, 195}),
-    frame("Frame3", "انتهاي دور تير", {3840, 5400, 1215, 1455}),
-    option("Option14", "Frame3", "ممتد", {240, 360, 735, 255}),
-    option("Option5", "Frame3", "ساده", {240, 720, 800, 255}),
-    option("Option6", "Frame3", "گيردار", {240, 1080, 855, 255}),
-    frame("Frame4", "انتهاي دور تير", {3840, 7440, 1215, 1455}),
-    option("Option15", "Frame4", "ممتد", {240, 360, 735, 255}),
-    option("Option7", "Frame4", "ساده", {240, 720, 800, 255}),
-    option("Option8", "Frame4", "گيردار", {240, 1080, 855, 255}),
-    frame("Frame5", " B-گره پاي ستون", {9120, 6480, 1575, 1935}),
-    option("Option11", "Frame5", "ممتد", {240, 360, 1000, 255}),
-    option("Option10", "Frame5", "ساده", {240, 900, 1000, 255}),
-    option("Option9", "Frame5", "گيردار", {240, 1440, 1000, 255}),
-    frame("Frame6", "شرايط اتصال", {9120, 3960, 1575, 2415}),
-    option("Option16", "Frame6", "تير بالا يكي", {120, 360, 1215, 255}),
-    option("Option17", "Frame6", "حذف ستون آخر", {120, 720, 1415, 255}),
-    option("Option18", "Frame6", "تير پايين يكي", {120, 1080, 1415, 255}),
-    option("Option20", "Frame6", "1+2", {120, 1440, 1335, 255}),
-    option("Option19", "Frame6", "هيچكدام", {120, 1800, 1215, 255}),
+    frame("Frame1", "انتهاي دور تير", {3840, 480, 1215, 1455}, "joint A right beam far end"),
+    option("Option12", "Frame1", "ممتد", {240, 360, 735, 255}, "continuous"),
+    option("Option1", "Frame1", "ساده", {240, 720, 800, 255}, "simple"),
+    option("Option2", "Frame1", "گيردار", {240, 1080, 735, 255}, "fixed"),
+    frame("Frame2", "انتهاي دور تير", {3840, 2520, 1215, 1455}, "joint A left beam far end"),
+    option("Option13", "Frame2", "ممتد", {240, 360, 735, 255}, "continuous"),
+    option("Option3", "Frame2", "ساده", {240, 720, 735, 255}, "simple"),
+    option("Option4", "Frame2", "گيردار", {240, 1080, 735, 195}, "fixed"),
+    frame("Frame3", "انتهاي دور تير", {3840, 5400, 1215, 1455}, "joint B right beam far end"),
+    option("Option14", "Frame3", "ممتد", {240, 360, 735, 255}, "continuous"),
+    option("Option5", "Frame3", "ساده", {240, 720, 800, 255}, "simple"),
+    option("Option6", "Frame3", "گيردار", {240, 1080, 855, 255}, "fixed"),
+    frame("Frame4", "انتهاي دور تير", {3840, 7440, 1215, 1455}, "joint B left beam far end"),
+    option("Option15", "Frame4", "ممتد", {240, 360, 735, 255}, "continuous"),
+    option("Option7", "Frame4", "ساده", {240, 720, 800, 255}, "simple"),
+    option("Option8", "Frame4", "گيردار", {240, 1080, 855, 255}, "fixed"),
+    frame("Frame5", " B-گره پاي ستون", {9120, 6480, 1575, 1935}, "joint B column foot"),
+    option("Option11", "Frame5", "ممتد", {240, 360, 1000, 255}, "continuous"),
+    option("Option10", "Frame5", "ساده", {240, 900, 1000, 255}, "simple"),
+    option("Option9", "Frame5", "گيردار", {240, 1440, 1000, 255}, "fixed"),
+    frame("Frame6", "شرايط اتصال", {9120, 3960, 1575, 2415}, "connection condition"),
+    option("Option16", "Frame6", "تير بالا يكي", {120, 360, 1215, 255}, "one upper beam"),
+    option("Option17", "Frame6", "حذف ستون آخر", {120, 720, 1415, 255}, "last column removed"),
+    option("Option18", "Frame6", "تير پايين يكي", {120, 1080, 1415, 255}, "one lower beam"),
+    option("Option20", "Frame6", "1+2", {120, 1440, 1335, 255}, "one upper beam and last column removed (1+2)"),
+    option("Option19", "Frame6", "هيچكدام", {120, 1800, 1215, 255}, "none"),
     checkBox("Check1", "joint calculation", {9240, 9000, 1575, 375}),
     command("Command2", "ALL Same..!", {8160, 9360, 1455, 495}),
     command("Command3", "Side Same", {10080, 9360, 1455, 495}),

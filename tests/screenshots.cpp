@@ -1,6 +1,7 @@
 // Saves pictures of the windows for a look by eye: screenshots <folder> [scenario...]
 // Scenarios: start, calculated, fixed-foot, simple-foot, one-upper-beam, remove-last-column,
 // one-lower-beam, combined, ends, about. Runs on the offscreen platform unless told otherwise.
+#include "tests/support/offscreen_screen.h"
 #include "ui/form1.h"
 #include "ui/form2.h"
 
@@ -47,8 +48,7 @@ void fillExample(QWidget& w)
 
 int main(int argc, char* argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    stavora::testing::useOffscreenScreen({1920, 1080});
     QApplication app(argc, argv);
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("shots");
     QDir().mkpath(folder);

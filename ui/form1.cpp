@@ -3,8 +3,10 @@
 #include "form/form1_layout.h"
 #include "form/option_groups.h"
 #include "frame/version.h"
+#include "ui/client_area.h"
 #include "ui/field_edit.h"
 #include "ui/form2.h"
+#include "ui/window_frame.h"
 #include "ui/window_style.h"
 
 #include <QCheckBox>
@@ -14,6 +16,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QStyle>
+#include <QTimer>
 
 namespace stavora {
 namespace {
@@ -152,13 +157,18 @@ QWidget* makeFrame(const ControlSpec& spec, QWidget* parent)
     auto* frame = new QGroupBox(toQString(spec.text), parent);
     fillWith(frame, layout::Colour::ButtonFace);
     frame->setFocusPolicy(Qt::NoFocus);
+    frame->setAccessibleName(toQString(spec.member));
     return frame;
 }
 
+// "joint A right beam far end: continuous": what the frame chooses and what the button means;
+// its text stays the Persian caption.
 QWidget* makeOption(const ControlSpec& spec, QWidget* frame)
 {
     auto* option = new QRadioButton(toQString(spec.text), frame);
-    option->setAccessibleName(option->text());
+    const ControlSpec* group = findSpec(spec.partner);
+    option->setAccessibleName((group ? toQString(group->member) : QString()) +
+                              QStringLiteral(": ") + toQString(spec.member));
     return option;
 }
 
@@ -186,13 +196,13 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     // The desktop entry the window belongs to, whose name and icon a Wayland desktop shows.
     QGuiApplication::setDesktopFileName(toQString(applicationId));
     setObjectName(QStringLiteral("Form1"));
-    setWindowTitle(QStringLiteral("Stavora"));
+    setWindowTitle(toQString(programName));
     setWindowIcon(columnIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFont(windowFont(layout::FontRole::Window));
-    resize(toPixels(layout::clientWidth), toPixels(layout::clientHeight));
+    fitOnItsScreen();
     placeOnScreen(this);
 
     createControls();
@@ -204,36 +214,81 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
 
 Form1::~Form1() = default;
 
+void Form1::fitOnItsScreen()
+{
+    const QSize specified(toPixels(layout::clientWidth), toPixels(layout::clientHeight));
+    m_client = new ClientArea(specified, this);
+    // The platform window, which the room on the screen needs, is made at the window's size.
+    resize(specified);
+    const QSize room = roomOnScreen(this);
+    QSize fitted = specified.boundedTo(room);
+    // A side cut short brings a scroll bar along the other, which gets room for it, and a pixel
+    // for a window manager that rounds a fractional scale's size down.
+    const int bar = m_client->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 1;
+    if (fitted.height() < specified.height())
+        fitted.setWidth(std::min(room.width(), specified.width() + bar));
+    if (fitted.width() < specified.width())
+        fitted.setHeight(std::min(room.height(), specified.height() + bar));
+    resize(fitted);
+    m_client->resize(fitted);
+    m_client->setScrolling(fitted != specified);
+    withholdMaximise(this);
+}
+
+bool Form1::scrollsClientArea() const
+{
+    return m_client->scrolling();
+}
+
+void Form1::resizeEvent(QResizeEvent* event)
+{
+    m_client->resize(event->size());
+    QWidget::resizeEvent(event);
+}
+
+void Form1::changeEvent(QEvent* event)
+{
+    // Some window managers offer maximising whatever the window asks; it is undone at once.
+    if (event->type() == QEvent::WindowStateChange && isMaximized())
+        QTimer::singleShot(0, this,
+                           [this] { setWindowState(windowState() & ~Qt::WindowMaximized); });
+    QWidget::changeEvent(event);
+}
+
 void Form1::createControls()
 {
+    QWidget* area = m_client->content();
     for (const ControlSpec& spec : layout::controls) {
         QWidget* widget = nullptr;
         switch (spec.kind) {
         case ControlKind::TextBox:
-            widget = makeTextBox(spec, this);
+            widget = makeTextBox(spec, area);
             break;
         case ControlKind::Label:
-            widget = makeLabel(spec, this);
+            widget = makeLabel(spec, area);
             break;
         case ControlKind::Line:
-            widget = makeLine(spec, this);
+            widget = makeLine(spec, area);
             break;
         case ControlKind::Image:
-            widget = makeImage(spec, this);
+            widget = makeImage(spec, area);
             break;
         case ControlKind::Frame:
-            widget = makeFrame(spec, this);
+            widget = makeFrame(spec, area);
             break;
         case ControlKind::Option:
             widget = makeOption(spec, findChild<QWidget*>(toQString(spec.partner)));
             break;
         case ControlKind::CheckBox:
-            widget = makeCheckBox(spec, this);
+            widget = makeCheckBox(spec, area);
             break;
         case ControlKind::Command:
-            widget = makeCommand(spec, this);
+            widget = makeCommand(spec, area);
             break;
         }
+        if (spec.kind == ControlKind::Label || spec.kind == ControlKind::Frame ||
+            spec.kind == ControlKind::Option)
+            widget->setStyle(captionStyle());
         widget->setObjectName(toQString(spec.name));
         if (spec.kind != ControlKind::TextBox && spec.font != layout::FontRole::Window)
             widget->setFont(captionFont(spec.font, spec.text));

@@ -21,6 +21,7 @@ class QRadioButton;
 
 namespace stavora {
 
+class ClientArea;
 class Form2;
 struct CopyStep;
 struct SheetTexts;
@@ -45,12 +46,18 @@ public:
     // The texts, choices and check box the window holds now.
     Frame currentFrame() const;
 
-    // Returns the window to a new window's state and applies the frame file as the user's
-    // clicks would, without calculating; the window is then tied to the file. A file that
-    // cannot be opened is explained in a message box and leaves the window as it was.
+    // Returns the window to a new window's state, applies the frame file as the user's clicks
+    // would and calculates as a click on "Calculate..." does; the window is then tied to the
+    // file. A file that cannot be opened is explained in a message box and leaves the window as
+    // it was.
     bool openFile(const QString& path);
 
+    // Whether the window's screen is too small for the client area, which then scrolls.
+    bool scrollsClientArea() const;
+
 protected:
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -61,6 +68,9 @@ protected:
 private:
     using Names = std::initializer_list<ControlName>;
 
+    // A client area of the specified size where the screen has room for it, a scrolling one of
+    // the room there is elsewhere.
+    void fitOnItsScreen();
     void createControls();
     // The control at a row of the layout table as a new window shows it.
     void showAsAtStart(std::size_t control);
@@ -104,6 +114,11 @@ private:
     // may go on to drop what it holds.
     bool mayDiscardChanges();
     void showFileError(const QString& what, const QString& why);
+    // What reading the file noted, in one message box; nothing when there is nothing to say.
+    void showReadingNotes(const QStringList& notes);
+    // "Stavora" until the window is tied to a file, then the file's name, starred while the
+    // frame differs from it.
+    void updateTitle();
 
     // Calculate, then the sheet of what the window shows, to the printer the user picks or to
     // a PDF file; each returns whether the sheet was made.
@@ -124,6 +139,7 @@ private:
     void setControlsEnabled(std::span<const ControlName> names, bool enabled);
     void setControlsShown(Names names, bool shown);
 
+    ClientArea* m_client = nullptr;
     std::vector<QWidget*> m_controls; // in the order of the layout table
     QPointer<Form2> m_about;
 

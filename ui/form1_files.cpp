@@ -3,7 +3,9 @@
 // lost; the file dialogs, the sheet's included.
 #include "form/option_groups.h"
 #include "frame/frame_file.h"
+#include "frame/version.h"
 #include "ui/form1.h"
+#include "ui/window_style.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -101,9 +103,27 @@ void Form1::createFileCommands()
     }
     setAcceptDrops(true);
     for (std::size_t i = 0; i < m_controls.size(); ++i) {
-        if (layout::controls[i].kind == layout::ControlKind::TextBox)
+        const layout::ControlKind kind = layout::controls[i].kind;
+        if (kind == layout::ControlKind::TextBox) {
             m_controls[i]->installEventFilter(this);
+            connect(static_cast<QLineEdit*>(m_controls[i]), &QLineEdit::textChanged, this,
+                    &Form1::updateTitle);
+        } else if (kind == layout::ControlKind::Option || kind == layout::ControlKind::CheckBox) {
+            connect(static_cast<QAbstractButton*>(m_controls[i]), &QAbstractButton::toggled, this,
+                    &Form1::updateTitle);
+        }
     }
+}
+
+void Form1::updateTitle()
+{
+    const QString program = toQString(programName);
+    if (m_filePath.isEmpty()) {
+        setWindowTitle(program);
+        return;
+    }
+    const QString name = QFileInfo(m_filePath).fileName();
+    setWindowTitle((hasUnsavedChanges() ? name + u'*' : name) + QStringLiteral(" - ") + program);
 }
 
 void Form1::contextMenuEvent(QContextMenuEvent* event)
@@ -129,8 +149,18 @@ bool Form1::openFile(const QString& path)
     }
     applyFrame(document->frame);
     m_filePath = QFileInfo(path).absoluteFilePath();
+    // The frame as opened is the frame with the results of its calculation.
+    calculateAsClicked();
     m_savedFrame = currentFrame();
+    updateTitle();
+    showReadingNotes({});
     return true;
+}
+
+void Form1::showReadingNotes(const QStringList& notes)
+{
+    if (!notes.isEmpty())
+        showWindowMessage(this, notes.join(u'\n'));
 }
 
 void Form1::applyFrame(const FramePatch& patch)
@@ -193,6 +223,7 @@ bool Form1::saveTo(const QString& path)
     }
     m_filePath = QFileInfo(path).absoluteFilePath();
     m_savedFrame = frame;
+    updateTitle();
     return true;
 }
 
@@ -229,13 +260,12 @@ bool Form1::mayDiscardChanges()
 {
     if (!hasUnsavedChanges())
         return true;
-    QMessageBox box(QMessageBox::Question, windowTitle(),
-                    tr("The frame has changed since it was opened or saved. Save the changes "
-                       "to %1?")
-                        .arg(QFileInfo(m_filePath).fileName()),
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, this);
-    box.setDefaultButton(QMessageBox::Save);
-    switch (box.exec()) {
+    switch (showWindowMessage(this,
+                              tr("The frame has changed since it was opened or saved. Save the "
+                                 "changes to %1?")
+                                  .arg(QFileInfo(m_filePath).fileName()),
+                              QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                              QMessageBox::Save)) {
     case QMessageBox::Save:
         return saveTo(m_filePath);
     case QMessageBox::Discard:
@@ -247,9 +277,7 @@ bool Form1::mayDiscardChanges()
 
 void Form1::showFileError(const QString& what, const QString& why)
 {
-    QMessageBox box(QMessageBox::Warning, windowTitle(), what + QStringLiteral("\n\n") + why,
-                    QMessageBox::Ok, this);
-    box.exec();
+    showWindowMessage(this, what + QStringLiteral("\n\n") + why);
 }
 
 void Form1::closeEvent(QCloseEvent* event)

@@ -1,15 +1,26 @@
 #include "ui/window_style.h"
 
+#include "frame/frame.h"
+#include "frame/version.h"
+#include "ui/window_frame.h"
+
 #include <QAbstractButton>
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QImage>
 #include <QImageReader>
+#include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPalette>
 #include <QPixmapCache>
+#include <QPointer>
+#include <QProxyStyle>
 #include <QRawFont>
 #include <QScreen>
+#include <QStyleOption>
 #include <QWidget>
 
 #include <algorithm>
@@ -215,6 +226,144 @@ QColor greyText(const QColor& fill, const QColor& ink)
     return grey;
 }
 
+QColor outlineColour(const QColor& fill, const QColor& ink)
+{
+    constexpr double distinct = 3.0;
+    constexpr double strokeCoverage = 0.75;
+    constexpr int steps = 64;
+    const auto mix = [](const QColor& from, const QColor& to, double t) {
+        const auto channel = [t](int a, int b) {
+            return static_cast<int>(std::lround(a + (b - a) * t));
+        };
+        return QColor(channel(from.red(), to.red()), channel(from.green(), to.green()),
+                      channel(from.blue(), to.blue()));
+    };
+    for (int step = 0; step <= steps; ++step) {
+        const QColor candidate = mix(fill, ink, static_cast<double>(step) / steps);
+        if (contrastRatio(mix(fill, candidate, strokeCoverage), fill) >= distinct)
+            return candidate;
+    }
+    return ink;
+}
+
+namespace {
+
+// Where a frame's title and top line go: the title's letters from the frame's second pixel row,
+// the line two rows below their lowest pixel.
+struct FrameTitle {
+    QRect text;
+    int line = 0;
+};
+
+FrameTitle frameTitle(const QStyleOptionGroupBox& box, int left)
+{
+    const QFontMetrics& metrics = box.fontMetrics;
+    const QRect ink = metrics.tightBoundingRect(box.text);
+    const int baseline = box.rect.top() + 1 - ink.top();
+    FrameTitle title;
+    title.text = QRect(left, baseline - metrics.ascent(),
+                       box.rect.width() - (left - box.rect.left()), metrics.height());
+    title.line = baseline + ink.bottom() + 2;
+    return title;
+}
+
+class CaptionStyle : public QProxyStyle {
+public:
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette,
+                      bool enabled, const QString& text,
+                      QPalette::ColorRole textRole) const override
+    {
+        if (enabled || textRole == QPalette::NoRole) {
+            QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, textRole);
+            return;
+        }
+        QPalette readable = palette;
+        readable.setColor(palette.currentColorGroup(), textRole, greyedInk(palette, textRole));
+        QProxyStyle::drawItemText(painter, rect, flags, readable, true, text, textRole);
+    }
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        if (element != PE_IndicatorRadioButton) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const QPalette& palette = option->palette;
+        const bool enabled = option->state & State_Enabled;
+        const QColor face = palette.color(QPalette::Active, QPalette::Window);
+        const QColor outline =
+            outlineColour(face, palette.color(QPalette::Active, QPalette::WindowText));
+        // The circle fits the button: a button lower than the style's circle gets one a pixel
+        // lower than itself, centred, which no edge cuts.
+        QRect room = option->rect;
+        if (widget)
+            room &= widget->rect();
+        const int square = std::min(room.width(), room.height());
+        const int side = square < option->rect.height() ? square - 1 : square;
+        QRectF circle(0, 0, side, side);
+        circle.moveCenter(QRectF(room).center());
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing);
+        painter->setPen(QPen(outline, 1.0));
+        painter->setBrush(enabled ? palette.color(QPalette::Active, QPalette::Base) : face);
+        painter->drawEllipse(circle.adjusted(0.5, 0.5, -0.5, -0.5));
+        if (option->state & State_On) {
+            const qreal dot = side / 3.0;
+            QRectF centre(0, 0, dot, dot);
+            centre.moveCenter(circle.center());
+            painter->setPen(Qt::NoPen);
+            painter->setBrush(enabled ? palette.color(QPalette::Active, QPalette::Text) : outline);
+            painter->drawEllipse(centre);
+        }
+        painter->restore();
+    }
+
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
+                            QPainter* painter, const QWidget* widget) const override
+    {
+        const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
+        if (control != CC_GroupBox || !box) {
+            QProxyStyle::drawComplexControl(control, option, painter, widget);
+            return;
+        }
+        const QRect label = QProxyStyle::subControlRect(control, option, SC_GroupBoxLabel, widget);
+        const FrameTitle title = frameTitle(*box, label.left());
+        const QPalette& palette = box->palette;
+        const QColor face = palette.color(QPalette::Active, QPalette::Window);
+        const QColor ink = palette.color(QPalette::Active, QPalette::WindowText);
+        painter->save();
+        painter->setPen(outlineColour(face, ink));
+        painter->setBrush(Qt::NoBrush);
+        painter->drawRect(box->rect.adjusted(0, title.line - box->rect.top(), -1, -1));
+        const bool enabled = box->state & State_Enabled;
+        painter->setPen(enabled ? palette.color(QPalette::WindowText)
+                                : greyedInk(palette, QPalette::WindowText));
+        painter->drawText(title.text, Qt::AlignLeft | Qt::AlignTop | Qt::TextHideMnemonic,
+                          box->text);
+        painter->restore();
+    }
+
+private:
+    static QColor greyedInk(const QPalette& palette, QPalette::ColorRole role)
+    {
+        return outlineColour(palette.color(QPalette::Active, QPalette::Window),
+                             palette.color(QPalette::Active, role));
+    }
+};
+
+} // namespace
+
+QStyle* captionStyle()
+{
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new CaptionStyle();
+        style->setParent(qApp);
+    }
+    return style;
+}
+
 namespace {
 
 // A PNG of the resources, read by Qt's own PNG reader: told the format, the reader does not load
@@ -272,34 +421,96 @@ QRect pixelRect(const layout::TwipRect& place)
             layout::toPixels(place.width), layout::toPixels(place.height)};
 }
 
-void showWindowMessage(QWidget* window, const QString& text)
+namespace {
+
+QRect availableArea(const QWidget* window)
 {
-    QMessageBox box(QMessageBox::NoIcon, window->windowTitle(), text, QMessageBox::Ok, window);
-    box.setFont(window->font());
-    if (QAbstractButton* ok = box.button(QMessageBox::Ok))
-        ok->setIcon(QIcon());
-    box.exec();
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+// The client position that puts the frame around a client of the window's size centred on
+// the area, or, where it is larger, at the area's top-left corner.
+QPoint centredClient(const QWidget* window, const QMargins& frame, const QRect& area)
+{
+    // Halves rounded down: at a fractional scale a pixel more would reach past the screen.
+    const QSize outer = window->size().grownBy(frame);
+    const int left = area.left() + std::max(0, (area.width() - outer.width()) / 2);
+    const int top = area.top() + std::max(0, (area.height() - outer.height()) / 2);
+    return {left + frame.left(), top + frame.top()};
+}
+
+// A move places a window's frame where the platform knows it, else its client area.
+void moveClientTo(QWidget* window, QPoint client)
+{
+    window->move(client - (window->geometry().topLeft() - window->pos()));
+}
+
+class WindowMessageBox : public QMessageBox {
+public:
+    WindowMessageBox(QWidget* window, const QString& text, StandardButtons buttons)
+        : QMessageBox(NoIcon, toQString(programName), text, buttons, window,
+                      Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint)
+    {
+        setFont(windowFont(layout::FontRole::Window));
+        for (QAbstractButton* button : this->buttons())
+            button->setIcon(QIcon());
+        if (auto* row = findChild<QDialogButtonBox*>())
+            row->setCenterButtons(true);
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            label->setAlignment(Qt::AlignCenter);
+            // Room for the title in the window manager's title bar beside its close button.
+            const QFontMetrics metrics(font());
+            label->setMinimumWidth(metrics.horizontalAdvance(windowTitle()) +
+                                   titleRoomInLines * metrics.height());
+        }
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event); // gives the box its size
+        const QWidget* over = parentWidget() ? parentWidget()->window() : nullptr;
+        const QRect area = over ? over->frameGeometry() : availableArea(this);
+        moveClientTo(this, centredClient(this, windowManagerFrame(this), area));
+    }
+
+private:
+    static constexpr int titleRoomInLines = 8;
+};
+
+} // namespace
+
+QMessageBox::StandardButton showWindowMessage(QWidget* window, const QString& text,
+                                              QMessageBox::StandardButtons buttons,
+                                              QMessageBox::StandardButton defaultButton)
+{
+    WindowMessageBox box(window, text, buttons);
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QSize roomOnScreen(QWidget* window)
+{
+    const QSize available = availableArea(window).size().shrunkBy(windowManagerFrame(window));
+    // A rounded logical size may stand for half a device pixel more than the screen has.
+    const qreal ratio = window->devicePixelRatioF();
+    const auto whole = [ratio](int logical) {
+        const double device = std::floor(logical * ratio);
+        return static_cast<int>(std::floor(device / ratio));
+    };
+    return {whole(available.width()), whole(available.height())};
 }
 
 void placeOnScreen(QWidget* window)
 {
-    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
+    const QRect available = availableArea(window);
+    if (available.isEmpty())
         return;
-    const QRect available = screen->availableGeometry();
-    const auto place = [&](QSize outer) {
-        QRect frame(QPoint(0, 0), outer);
-        frame.moveCenter(available.center());
-        // Too large for the screen: the title bar and the top-left corner stay on it.
-        window->move(std::max(frame.left(), available.left()),
-                     std::max(frame.top(), available.top()));
-    };
-    // A move before the platform window exists places the frame, wherever a window manager
-    // adds one; where the frame is known once the platform window exists, it is centred.
-    place(window->size());
-    (void)window->winId();
-    if (window->frameGeometry().size() != window->size())
-        place(window->frameGeometry().size());
+    const QMargins frame = windowManagerFrame(window);
+    moveClientTo(window, centredClient(window, frame, available));
 }
 
 } // namespace stavora

@@ -5,14 +5,17 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
 #include <QRect>
+#include <QSize>
 
 #include <optional>
 #include <string_view>
 
 class QString;
+class QStyle;
 class QWidget;
 
 namespace stavora {
@@ -33,6 +36,15 @@ std::optional<QPalette::ColorRole> systemRole(layout::Colour colour);
 // strokes of small text, which never cover a whole pixel, reach 4.5:1 against the fill.
 QColor greyText(const QColor& fill, const QColor& ink);
 
+// A line or a caption that stands out from the fill: ink moved toward the fill as far as an
+// antialiased one-pixel stroke, which covers about three quarters of a pixel, keeps 3:1.
+QColor outlineColour(const QColor& fill, const QColor& ink);
+
+// The style of the frames, option buttons and labels: a frame's title stands above its line and
+// clear of its buttons, an option's circle fits the button's height and is outlined readably,
+// and greyed captions keep 3:1 against their fill in any palette.
+QStyle* captionStyle();
+
 // The contrast of two colours as the web's accessibility guidelines define it, from 1 to 21.
 double contrastRatio(const QColor& a, const QColor& b);
 QPixmap bitmapPixmap(layout::Bitmap bitmap);
@@ -41,13 +53,21 @@ QIcon columnIcon();
 // A rectangle of the twips tables in device-independent pixels.
 QRect pixelRect(const layout::TwipRect& place);
 
-// A modal message with the window's title in the window's own font, a plain OK button and no
-// icon.
-void showWindowMessage(QWidget* window, const QString& text);
+// Every message box of the program: modal over the window, in the window font, titled with the
+// program's name, no icon, plain buttons, no minimise or maximise button, centred on the window.
+// Returns the button pressed.
+QMessageBox::StandardButton
+showWindowMessage(QWidget* window, const QString& text,
+                  QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
-// Centres a top-level window of its final size on its screen's available area; call before the
-// first show (a move after it leaves the window unpainted on X11). The frame a window manager
-// adds may shift it by the frame's size.
+// The largest client area whose window, the window manager's frame included, lies inside the
+// available area of the window's screen, in whole device pixels.
+QSize roomOnScreen(QWidget* window);
+
+// Centres a top-level window of its final size, frame included, on its screen's available area;
+// one too large keeps its title bar and top-left corner on the screen. Call before the first
+// show (a move after it leaves the window unpainted on X11).
 void placeOnScreen(QWidget* window);
 
 } // namespace stavora

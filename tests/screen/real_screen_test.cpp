@@ -2,9 +2,11 @@
 // first appear, readable results and inputs under light and dark palettes, windows placed with
 // their title bar on the screen, and the built program itself driven by real X input.
 #include "form/form1_layout.h"
+#include "frame/frame_file.h"
 #include "tests/screen/x_session.h"
 #include "tests/support/waiting.h"
 #include "tests/ui/dark_palette.h"
+#include "tests/ui/window_commands.h"
 #include "tests/ui/window_driver.h"
 #include "ui/form2.h"
 #include "ui/window_style.h"
@@ -15,13 +17,19 @@
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <iostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace stavora::testing {
@@ -141,6 +149,12 @@ double shownAsPainted(QWidget* widget)
     if (fixtures::waitUntil(look))
         look();
     return differing;
+}
+
+// Waits, up to a bound that only a hang exceeds, until the screen shows what the window paints.
+void settleOnScreen(QWidget* window)
+{
+    (void)shownAsPainted(window);
 }
 
 // The most frequent colour of a picture: the fill behind a text.
@@ -334,26 +348,18 @@ TEST_F(RealScreen, PaletteSwitchedWhileShownIsFollowedLive)
     }
 }
 
-// How a window's placement breaks the rule that it opens with its title bar and top-left
-// corner on the screen and, when it fits, centred (a window manager's frame may shift it by
-// the frame's size); empty when it keeps it.
+// How a window's placement breaks the rule that its frame, title bar included, opens inside the
+// screen's available area and centred on it; empty when it keeps it.
 std::vector<std::string> misplacements(const QWidget* window)
 {
     const QRect available = window->screen()->availableGeometry();
     const QRect frame = window->frameGeometry();
-    const QRect client = window->geometry();
     std::vector<std::string> faults;
-    if (frame.top() < available.top() || frame.left() < available.left())
-        faults.push_back("frame " + str(frame) + " starts off the screen " + str(available));
-    if (frame.top() >= available.bottom())
-        faults.push_back("frame " + str(frame) + " starts below the screen " + str(available));
-    if (client.width() <= available.width() && client.height() <= available.height()) {
-        const QPoint off = client.center() - available.center();
-        const int frameSize =
-            std::max(frame.width() - client.width(), frame.height() - client.height());
-        if (std::abs(off.x()) > frameSize + 1 || std::abs(off.y()) > frameSize + 1)
-            faults.push_back("client " + str(client) + " is not centred on " + str(available));
-    }
+    if (!available.contains(frame))
+        faults.push_back("frame " + str(frame) + " reaches off the screen " + str(available));
+    const QPoint off = frame.center() - available.center();
+    if (std::abs(off.x()) > 1 || std::abs(off.y()) > 1)
+        faults.push_back("frame " + str(frame) + " is not centred on " + str(available));
     return faults;
 }
 
@@ -389,6 +395,435 @@ TEST_F(RealScreen, WindowsOpenWithTheirTitleBarOnTheScreen)
 }
 
 // ------------------------------------------------------------------------------------------
+// A screen too small for the client area: the window fits, its content scrolls, and every
+// control can be reached. These run where the window does not fit (QT_SCALE_FACTOR=1.5).
+
+class SmallScreen : public RealScreen {
+protected:
+    void SetUp() override
+    {
+        if (!m_driver.window().scrollsClientArea())
+            GTEST_SKIP() << "the client area fits this screen";
+    }
+
+    QScrollArea* area() { return m_driver.window().findChild<QScrollArea*>(); }
+
+    // The part of the client area the screen shows, in global coordinates.
+    QRect shownPart()
+    {
+        QWidget* viewport = area()->viewport();
+        return QRect(viewport->mapToGlobal(QPoint(0, 0)), viewport->size()) &
+               m_driver.window().screen()->geometry();
+    }
+
+    bool wholeOnScreen(const QWidget* control)
+    {
+        return shownPart().contains(QRect(control->mapToGlobal(QPoint(0, 0)), control->size()));
+    }
+
+    WindowDriver m_driver;
+};
+
+TEST_F(SmallScreen, WindowLiesInsideTheScreenWithScrollBars)
+{
+    QWidget& window = m_driver.window();
+    expectPlacedOnScreen(&window);
+    const QRect available = window.screen()->availableGeometry();
+    std::cout << "[ fitted   ] frame " << str(window.frameGeometry()) << " client "
+              << str(window.geometry()) << " on " << str(available) << std::endl;
+    EXPECT_TRUE(available.contains(window.frameGeometry())) << str(window.frameGeometry());
+    const QWidget* content = area()->widget();
+    EXPECT_EQ(content->size(), pixelRect({0, 0, layout::clientWidth, layout::clientHeight}).size())
+        << "the content keeps its specified size";
+    // The scroll bars reach every part of the content.
+    const QSize viewport = area()->viewport()->size();
+    EXPECT_GE(viewport.width() + area()->horizontalScrollBar()->maximum(), content->width());
+    EXPECT_GE(viewport.height() + area()->verticalScrollBar()->maximum(), content->height());
+    EXPECT_TRUE(area()->verticalScrollBar()->isVisible());
+}
+
+// Tab from the first field through the whole tab order: each control that takes the focus is
+// scrolled whole into the part of the window the screen shows.
+TEST_F(SmallScreen, TabBringsEveryControlIntoView)
+{
+    typeExampleFrame(m_driver);
+    ASSERT_FALSE(m_driver.calculate().has_value());
+    m_driver.get("Text1")->setFocus(Qt::TabFocusReason);
+    QStringList visited;
+    for (int step = 0; step < 200; ++step) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        if (visited.contains(focused->objectName()))
+            break;
+        visited << focused->objectName();
+        EXPECT_TRUE(wholeOnScreen(focused))
+            << focused->objectName().toStdString() << " at "
+            << str(QRect(focused->mapToGlobal(QPoint(0, 0)), focused->size()))
+            << " outside the shown part " << str(shownPart());
+        m_driver.press(Qt::Key_Tab);
+    }
+    EXPECT_TRUE(visited.contains(QStringLiteral("Text35")));
+    EXPECT_TRUE(visited.contains(QStringLiteral("Command4")));
+}
+
+TEST_F(SmallScreen, KIsReadableOnceScrolledTo)
+{
+    typeExampleFrame(m_driver);
+    ASSERT_FALSE(m_driver.calculate().has_value());
+    m_driver.get("Text35")->setFocus(Qt::TabFocusReason);
+    // No text cursor in the measured field; About stands beside K.
+    m_driver.get("Command4")->setFocus(Qt::TabFocusReason);
+    settleOnScreen(&m_driver.window());
+    ASSERT_TRUE(wholeOnScreen(m_driver.get("Text35")));
+    EXPECT_EQ(m_driver.text("Text35"), QStringLiteral("1.4"));
+    // The whole window, whose place on the screen is whole pixels at any scale.
+    expectShownAsPainted(&m_driver.window(), "scrolled to K");
+    const TextOnScreen seen = measureText(m_driver.get("Text35"));
+    std::cout << "[ contrast ] K after scrolling: " << str(seen.ink) << " on " << str(seen.fill)
+              << " " << seen.contrast << ":1" << std::endl;
+    EXPECT_GE(seen.contrast, 7.0) << str(seen.ink) << " on " << str(seen.fill);
+}
+
+// A click where About shows lands on About, not on Calculate.
+TEST_F(SmallScreen, ClickOnAboutOpensTheAboutWindow)
+{
+    QWidget* about = m_driver.get("Command4");
+    about->setFocus(Qt::TabFocusReason);
+    settleOnScreen(&m_driver.window());
+    ASSERT_TRUE(wholeOnScreen(about));
+    const QPoint at = about->mapToGlobal(about->rect().center()) * qApp->devicePixelRatio();
+    QProcess::execute(QStringLiteral("xdotool"),
+                      {QStringLiteral("mousemove"), QString::number(at.x()),
+                       QString::number(at.y()), QStringLiteral("click"), QStringLiteral("1")});
+    Form2* opened = nullptr;
+    (void)fixtures::waitUntil([&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            if (auto* found = qobject_cast<Form2*>(window))
+                opened = found;
+        return opened != nullptr;
+    });
+    ASSERT_NE(opened, nullptr) << "no About window after the click at " << at.x() << "," << at.y();
+    EXPECT_TRUE(m_driver.text("Text35").isEmpty()) << "the click ran Calculate";
+    delete opened;
+}
+
+// ------------------------------------------------------------------------------------------
+// No maximising: the Motif hints leave the function out, and a window manager that maximises
+// all the same sees the window return to its size.
+
+// Runs seen whenever the watched window's state changes.
+class StateWatch : public QObject {
+public:
+    explicit StateWatch(std::function<void()> seen) : m_seen(std::move(seen)) {}
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowStateChange)
+            m_seen();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_seen;
+};
+
+TEST_F(RealScreen, MainWindowIsNotMaximised)
+{
+    WindowDriver driver;
+    QWidget& window = driver.window();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, fixtures::hangLimitMs));
+    QProcess xprop;
+    xprop.start(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window.winId()),
+                                          QStringLiteral("_MOTIF_WM_HINTS")});
+    ASSERT_TRUE(xprop.waitForFinished(fixtures::hangLimitMs));
+    // flags, functions, decorations: the functions are given, and maximise (16) is not one.
+    const QStringList hints = QString::fromLocal8Bit(xprop.readAllStandardOutput())
+                                  .section(u'=', 1)
+                                  .split(u',', Qt::SkipEmptyParts);
+    ASSERT_GE(hints.size(), 3) << "no Motif hints";
+    bool read = false;
+    const uint functions = hints[1].trimmed().toUInt(&read, 16);
+    ASSERT_TRUE(read);
+    EXPECT_TRUE(hints[0].trimmed().toUInt(nullptr, 16) & 1u) << "functions not given";
+    EXPECT_FALSE(functions & 16u) << "maximise among the functions";
+    EXPECT_TRUE(functions & 2u) << "the border must stay sizable";
+
+    const QSize size = window.size();
+    bool maximised = false;
+    StateWatch watch([&] { maximised = maximised || window.isMaximized(); });
+    window.installEventFilter(&watch);
+    window.showMaximized();
+    (void)fixtures::waitUntil(
+        [&] { return maximised && !window.isMaximized() && window.size() == size; });
+    EXPECT_TRUE(maximised) << "the request to maximise never arrived";
+    EXPECT_FALSE(window.isMaximized());
+    EXPECT_EQ(window.size(), size);
+}
+
+// ------------------------------------------------------------------------------------------
+// The message box as the window manager frames it.
+
+TEST_F(RealScreen, MessageBoxIsCentredWithItsTitleWhole)
+{
+    WindowDriver driver;
+    expectPlacedOnScreen(&driver.window());
+    QRect box;
+    QRect boxClient;
+    QString title;
+    QString allowed;
+    answering(driver, {[&](QWidget* modal) {
+                  EXPECT_TRUE(QTest::qWaitForWindowExposed(modal, fixtures::hangLimitMs));
+                  // The window manager frames the box once it is shown.
+                  (void)fixtures::waitUntil([&] {
+                      QGuiApplication::sync();
+                      return (modal->frameGeometry().center() -
+                              driver.window().frameGeometry().center())
+                                 .manhattanLength() <= 2;
+                  });
+                  box = modal->frameGeometry();
+                  boxClient = modal->geometry();
+                  title = modal->windowTitle();
+                  QProcess xprop;
+                  xprop.start(QStringLiteral("xprop"),
+                              {QStringLiteral("-id"), QString::number(modal->winId()),
+                               QStringLiteral("_NET_WM_ALLOWED_ACTIONS")});
+                  EXPECT_TRUE(xprop.waitForFinished(fixtures::hangLimitMs));
+                  allowed = QString::fromLocal8Bit(xprop.readAllStandardOutput());
+                  static_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+              }},
+              [&] { driver.click("Command1"); });
+    const QRect window = driver.window().frameGeometry();
+    std::cout << "[ box      ] frame " << str(box) << " client " << str(boxClient) << " over "
+              << str(window) << " allowed: " << allowed.trimmed().toStdString() << std::endl;
+    ASSERT_TRUE(box.isValid()) << "no message box";
+    EXPECT_EQ(title, QStringLiteral("Stavora"));
+    const QPoint off = box.center() - window.center();
+    EXPECT_LE(off.manhattanLength(), 2)
+        << "off the window's centre by " << off.x() << "," << off.y();
+    EXPECT_FALSE(allowed.contains(u"MAXIMIZE")) << allowed.toStdString();
+    // The title bar holds the whole title beside the close button, the icon and their margins,
+    // each about as wide as the bar is high.
+    const int bar = std::max(box.top() == boxClient.top() ? 20 : boxClient.top() - box.top(), 20);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GE(box.width(), QFontMetrics(bold).horizontalAdvance(title) + 5 * bar) << str(box);
+}
+
+// ------------------------------------------------------------------------------------------
+// Option circles, greyed captions and frame titles against the button face in both palettes.
+
+// The strongest pixel of a part of a control against the most frequent colour of the whole.
+TextOnScreen measurePart(const QWidget* control, const QRect& part)
+{
+    const QImage whole = onScreen({control->mapToGlobal(QPoint(0, 0)), control->size()});
+    const QImage picture = onScreen({control->mapToGlobal(part.topLeft()), part.size()});
+    TextOnScreen seen;
+    seen.fill = dominantColour(whole);
+    seen.ink = seen.fill;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QColor pixel = QColor::fromRgb(picture.pixel(x, y));
+            const double contrast = contrastRatio(pixel, seen.fill);
+            if (contrast > seen.contrast) {
+                seen.contrast = contrast;
+                seen.ink = pixel;
+            }
+        }
+    }
+    return seen;
+}
+
+// The square at the left of an option button, where its circle is.
+QRect circlePart(const QWidget* option)
+{
+    return {0, 0, option->height(), option->height()};
+}
+
+QRect captionPart(const QWidget* option)
+{
+    return option->rect().adjusted(option->height() + 2, 0, 0, 0);
+}
+
+// The rows of a frame above its top line: its title.
+QRect titlePart(const QWidget* frame)
+{
+    const QWidget* first = frame->findChildren<QRadioButton*>().value(0);
+    return {0, 0, frame->width(), first ? first->y() / 2 : frame->height() / 8};
+}
+
+struct ContrastCase {
+    const char* name;
+    const char* control;
+    QRect (*part)(const QWidget*);
+    bool atColumnFoot; // measured with joint B a fixed foot, which greys Frame3 and Frame4
+};
+
+const ContrastCase contrastCases[] = {
+    {"UnselectedCircle", "Option1", circlePart, false},
+    {"SelectedCircle", "Option12", circlePart, false},
+    {"DisabledCircle", "Option5", circlePart, true},
+    {"DisabledOptionCaption", "Option5", captionPart, true},
+    {"DisabledFrameTitle", "Frame3", titlePart, true},
+    {"DisabledVariantCaption", "Option18", captionPart, true},
+};
+
+TEST_F(RealScreen, CirclesAndGreyedCaptionsStandOutInBothPalettes)
+{
+    for (const bool dark : {false, true}) {
+        QApplication::setPalette(dark ? darkPalette() : m_original);
+        WindowDriver driver;
+        driver.press(Qt::Key_Tab);
+        settleOnScreen(&driver.window());
+        bool foot = false;
+        for (const ContrastCase& c : contrastCases) {
+            if (c.atColumnFoot && !foot) {
+                driver.click("Option9");
+                driver.press(Qt::Key_Tab);
+                ASSERT_FALSE(driver.enabled("Frame3"));
+                settleOnScreen(&driver.window());
+                foot = true;
+            }
+            const QWidget* control = driver.get(c.control);
+            const TextOnScreen seen = measurePart(control, c.part(control));
+            std::cout << "[ contrast ] " << (dark ? "dark " : "light ") << c.name << " "
+                      << c.control << ": " << str(seen.ink) << " on " << str(seen.fill) << " "
+                      << seen.contrast << ":1" << std::endl;
+            EXPECT_GE(seen.contrast, 3.0) << (dark ? "dark " : "light ") << c.name << " "
+                                          << str(seen.ink) << " on " << str(seen.fill);
+        }
+    }
+}
+
+// A palette switched while the window is open paints what a window started under it paints.
+TEST_F(RealScreen, SwitchedPaletteGivesTheSamePixelsAsStartingWithIt)
+{
+    WindowDriver switched;
+    switched.click("Option9");
+    QApplication::setPalette(darkPalette());
+    WindowDriver started;
+    started.click("Option9");
+    settleOnScreen(&switched.window());
+    for (WindowDriver* driver : {&switched, &started})
+        driver->get("Text1")->setFocus();
+    const QImage a = switched.window().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage b = started.window().grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_LE(mismatch(a, b), allowedMismatch);
+}
+
+// ------------------------------------------------------------------------------------------
+// Frames drawn whole: the title, the top line and the first circle each stand clear.
+
+// For each row of a picture, whether a pixel differs from the fill.
+std::vector<int> inkPerRow(const QImage& picture, const QColor& fill, int fromX = 0, int toX = -1)
+{
+    if (toX < 0)
+        toX = picture.width();
+    std::vector<int> counts(static_cast<std::size_t>(picture.height()), 0);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = fromX; x < toX; ++x) {
+            const QColor pixel = QColor::fromRgb(picture.pixel(x, y));
+            if (contrastRatio(pixel, fill) > 1.15)
+                ++counts[static_cast<std::size_t>(y)];
+        }
+    }
+    return counts;
+}
+
+class FramesOnScreen : public RealScreen, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(FramesOnScreen, TitleLineAndCircleStandClear)
+{
+    WindowDriver driver;
+    QWidget* frame = driver.get(GetParam());
+    if (auto* area = driver.window().findChild<QScrollArea*>())
+        area->ensureWidgetVisible(frame, 0, 0);
+    driver.press(Qt::Key_Tab);
+    settleOnScreen(&driver.window());
+    const QImage picture = onScreen({frame->mapToGlobal(QPoint(0, 0)), frame->size()});
+    const QColor fill = dominantColour(picture);
+    const std::vector<int> ink = inkPerRow(picture, fill);
+    // The top line: the first row inked over most of the frame's width.
+    int line = -1;
+    for (std::size_t y = 0; y < ink.size() && line < 0; ++y)
+        if (ink[y] > picture.width() * 3 / 4)
+            line = static_cast<int>(y);
+    ASSERT_GT(line, 0) << "no top line";
+    int lineEnd = line; // a line of one pixel covers two rows of a screen at twice the pixels
+    while (lineEnd + 1 < static_cast<int>(ink.size()) &&
+           ink[static_cast<std::size_t>(lineEnd + 1)] > picture.width() * 3 / 4)
+        ++lineEnd;
+    int titleBottom = -1;
+    for (int y = 0; y < line; ++y)
+        if (ink[static_cast<std::size_t>(y)] > 0)
+            titleBottom = y;
+    const QWidget* first = frame->findChildren<QRadioButton*>().value(0);
+    ASSERT_NE(first, nullptr);
+    const qreal ratio = qApp->devicePixelRatio();
+    const int circleLeft = qRound(first->x() * ratio);
+    const std::vector<int> circle =
+        inkPerRow(picture, fill, circleLeft, circleLeft + qRound(first->height() * ratio));
+    int circleTop = -1;
+    for (std::size_t y = static_cast<std::size_t>(lineEnd) + 1; y < circle.size() && circleTop < 0;
+         ++y)
+        if (circle[y] > 0)
+            circleTop = static_cast<int>(y);
+    std::cout << "[ frame    ] " << GetParam() << ": title rows to " << titleBottom
+              << ", line at rows " << line << "-" << lineEnd << ", first circle from " << circleTop
+              << std::endl;
+    EXPECT_GE(titleBottom, 0) << "no title above the line";
+    EXPECT_LT(titleBottom, line - 1) << "the title touches the line";
+    EXPECT_GT(circleTop, lineEnd + 1) << "the circle touches the line";
+}
+
+INSTANTIATE_TEST_SUITE_P(All, FramesOnScreen,
+                         ::testing::Values("Frame1", "Frame2", "Frame3", "Frame4", "Frame5",
+                                           "Frame6"));
+
+// Option4 is lower than the circle of the other buttons: its own circle is closed at both ends,
+// where a circle cut by the button's edge shows its two sides with a gap between them.
+TEST_F(RealScreen, LowOptionButtonsCircleIsWhole)
+{
+    WindowDriver driver;
+    driver.press(Qt::Key_Tab);
+    settleOnScreen(&driver.window());
+    const QWidget* option = driver.get("Option4");
+    const QColor fill =
+        dominantColour(onScreen({option->mapToGlobal(QPoint(0, 0)), option->size()}));
+    const QImage picture = onScreen({option->mapToGlobal(QPoint(0, 0)), circlePart(option).size()});
+    // The inked columns of a row: how many, and from the first to the last.
+    const auto row = [&](int y) {
+        int count = 0;
+        int first = -1;
+        int last = -1;
+        for (int x = 0; x < picture.width(); ++x) {
+            if (contrastRatio(QColor::fromRgb(picture.pixel(x, y)), fill) > 1.15) {
+                ++count;
+                last = x;
+                if (first < 0)
+                    first = x;
+            }
+        }
+        return std::tuple{count, first, last};
+    };
+    int top = -1;
+    int bottom = -1;
+    for (int y = 0; y < picture.height(); ++y) {
+        if (std::get<0>(row(y)) > 0) {
+            if (top < 0)
+                top = y;
+            bottom = y;
+        }
+    }
+    ASSERT_GE(top, 0) << "no circle";
+    for (const auto& [end, y] : {std::pair{"top", top}, std::pair{"bottom", bottom}}) {
+        const auto [count, first, last] = row(y);
+        std::cout << "[ circle   ] Option4 " << end << " row " << y << " of " << picture.height()
+                  << ": " << count << " pixels from " << first << " to " << last << std::endl;
+        EXPECT_EQ(count, last - first + 1) << "the circle is open at its " << end;
+        EXPECT_LT(count, picture.width() * 2 / 3) << "a flat " << end;
+    }
+}
+
+// ------------------------------------------------------------------------------------------
 // The built program, driven through the X server like a user: xdotool finds its windows and
 // clicks with the pointer.
 
@@ -409,7 +844,8 @@ QString xdotool(const QStringList& arguments)
 QRect findWindow(const QString& title)
 {
     const QString ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                 QStringLiteral("--name"), QLatin1Char('^') + title + u'$'});
+                                 QStringLiteral("--name"),
+                                 QLatin1Char('^') + QRegularExpression::escape(title) + u'$'});
     for (const QString& id : ids.split(u'\n', Qt::SkipEmptyParts)) {
         QProcess info;
         info.start(QStringLiteral("xwininfo"), {QStringLiteral("-id"), id});
@@ -451,10 +887,14 @@ double programWindowShown(const QString& title, QWidget& reference, QRect& place
 
 class BuiltProgram : public ::testing::Test {
 protected:
-    void SetUp() override
+    void SetUp() override { start({}); }
+
+    void start(const QStringList& arguments)
     {
+        if (m_program.state() != QProcess::NotRunning)
+            TearDown();
         m_program.setProcessChannelMode(QProcess::ForwardedChannels);
-        m_program.start(QStringLiteral(STAVORA_PROGRAM), {});
+        m_program.start(QStringLiteral(STAVORA_PROGRAM), arguments);
         ASSERT_TRUE(m_program.waitForStarted(fixtures::hangLimitMs)) << STAVORA_PROGRAM;
     }
 
@@ -491,6 +931,28 @@ TEST_F(BuiltProgram, OpensPaintedAndPaintsTheAboutWindowAfterAClick)
     EXPECT_LE(aboutDiffers, allowedMismatch)
         << "after the click the About window at " << str(shown) << " shows only "
         << (1 - aboutDiffers) * 100 << " % of what it paints";
+}
+
+// The window's title names the file it opened, starred once a field is typed into.
+TEST_F(BuiltProgram, TitleNamesTheOpenedFileAndStarsAnEdit)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("C3.stavora"));
+    writeFile(file, writeFrameDocument(fixtures::workedExampleFrame()));
+    start({file});
+    QRect main;
+    (void)fixtures::waitUntil(
+        [&] { return (main = findWindow(QStringLiteral("C3.stavora - Stavora"))).isValid(); });
+    ASSERT_TRUE(main.isValid()) << "no window titled \"C3.stavora - Stavora\"";
+    EXPECT_FALSE(findWindow(QStringLiteral("Stavora")).isValid());
+    const QPoint field = main.topLeft() + pixelRect({2760, 840, 975, 285}).center();
+    xdotool({QStringLiteral("mousemove"), QString::number(field.x()), QString::number(field.y()),
+             QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("type"),
+             QStringLiteral("5")});
+    QRect edited;
+    (void)fixtures::waitUntil(
+        [&] { return (edited = findWindow(QStringLiteral("C3.stavora* - Stavora"))).isValid(); });
+    EXPECT_TRUE(edited.isValid()) << "no window titled \"C3.stavora* - Stavora\" after typing";
 }
 
 } // namespace

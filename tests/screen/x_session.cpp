@@ -101,7 +101,8 @@ const std::string& XSession::framebufferFile()
     return framebufferPath();
 }
 
-bool XSession::start(const std::string& windowManager, std::string& failure)
+bool XSession::start(const std::string& windowManager, const std::string& screen,
+                     std::string& failure)
 {
     char folder[] = "/tmp/stavora-screen-XXXXXX";
     if (!mkdtemp(folder)) {
@@ -114,10 +115,8 @@ bool XSession::start(const std::string& windowManager, std::string& failure)
         failure = std::strerror(errno);
         return false;
     }
-    const std::string screen =
-        std::to_string(screenWidth) + "x" + std::to_string(screenHeight) + "x24";
-    m_server = spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0", screen,
-                      "-fbdir", m_folder, "-nolisten", "tcp", "-noreset"},
+    m_server = spawn({"Xvfb", "-displayfd", std::to_string(pipeFds[1]), "-screen", "0",
+                      screen + "x24", "-fbdir", m_folder, "-nolisten", "tcp", "-noreset"},
                      pipeFds[1]);
     close(pipeFds[1]);
     std::string display;

@@ -14,15 +14,14 @@ public:
     XSession& operator=(const XSession&) = delete;
     ~XSession() { stop(); }
 
-    // windowManager is "none" or "openbox"; on failure says why.
-    bool start(const std::string& windowManager, std::string& failure);
+    // windowManager is "none" or "openbox", screen "WIDTHxHEIGHT"; on failure says why.
+    bool start(const std::string& windowManager, const std::string& screen, std::string& failure);
     void stop();
 
     // The screen as the server holds it: Xvfb keeps its framebuffer in this XWD file.
     static const std::string& framebufferFile();
 
-    static constexpr int screenWidth = 1280;
-    static constexpr int screenHeight = 1024;
+    static constexpr const char* defaultScreen = "1280x1024";
 
 private:
     pid_t m_server = -1;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <string_view>
@@ -184,11 +185,78 @@ TEST_P(ButtonAccessibleName, IsItsCaption)
 
 INSTANTIATE_TEST_SUITE_P(
     Form1, ButtonAccessibleName,
-    ::testing::Values(ButtonKindCase{"OptionButtons", ControlKind::Option,
-                                     QAccessible::RadioButton},
-                      ButtonKindCase{"CheckBox", ControlKind::CheckBox, QAccessible::CheckBox},
+    ::testing::Values(ButtonKindCase{"CheckBox", ControlKind::CheckBox, QAccessible::CheckBox},
                       ButtonKindCase{"Commands", ControlKind::Command, QAccessible::Button}),
     fixtures::CaseName());
+
+struct OptionNameCase {
+    const char* option;
+    const char* name;
+};
+
+void PrintTo(const OptionNameCase& c, std::ostream* os)
+{
+    *os << c.option;
+}
+
+// One button of each far-end frame, the foot and the variants, the combined one included.
+const OptionNameCase optionNameCases[] = {
+    {"Option12", "joint A right beam far end: continuous"},
+    {"Option4", "joint A left beam far end: fixed"},
+    {"Option5", "joint B right beam far end: simple"},
+    {"Option15", "joint B left beam far end: continuous"},
+    {"Option9", "joint B column foot: fixed"},
+    {"Option17", "connection condition: last column removed"},
+    {"Option20", "connection condition: one upper beam and last column removed (1+2)"},
+    {"Option19", "connection condition: none"},
+};
+
+class OptionAccessibleName : public ::testing::TestWithParam<OptionNameCase> {};
+
+// The name says which group and what the button means; its text stays the Persian caption.
+TEST_P(OptionAccessibleName, IsItsGroupAndItsMeaning)
+{
+    testing::WindowDriver driver;
+    const OptionNameCase& c = GetParam();
+    auto* button = driver.get<QAbstractButton>(c.option);
+    ASSERT_NE(button, nullptr);
+    const Announced seen = announced(button);
+    EXPECT_EQ(str(seen.name), c.name);
+    EXPECT_EQ(seen.role, QAccessible::RadioButton);
+    const auto specs = specsOf(ControlKind::Option);
+    const auto spec = std::find_if(specs.begin(), specs.end(),
+                                   [&](const ControlSpec* s) { return s->name == c.option; });
+    ASSERT_NE(spec, specs.end());
+    EXPECT_EQ(str(button->text()), str(toQString((*spec)->text)));
+}
+
+std::string optionCaseName(const ::testing::TestParamInfo<OptionNameCase>& row)
+{
+    return row.param.option;
+}
+
+INSTANTIATE_TEST_SUITE_P(Form1, OptionAccessibleName, ::testing::ValuesIn(optionNameCases),
+                         optionCaseName);
+
+// Five groups share the captions of their buttons; their names never coincide, nor do the six
+// frames', four of which share a caption.
+TEST(OptionAccessibleNames, AreDistinctAcrossEveryGroup)
+{
+    testing::WindowDriver driver;
+    for (const ControlKind kind : {ControlKind::Option, ControlKind::Frame}) {
+        QHash<QString, std::string_view> controlByName;
+        for (const ControlSpec* spec : specsOf(kind)) {
+            auto* widget = driver.window().findChild<QWidget*>(toQString(spec->name));
+            ASSERT_NE(widget, nullptr) << spec->name;
+            const QString name = announced(widget).name;
+            EXPECT_FALSE(name.trimmed().isEmpty()) << spec->name;
+            if (controlByName.contains(name))
+                ADD_FAILURE() << spec->name << " and " << controlByName.value(name)
+                              << " are both announced as \"" << str(name) << "\"";
+            controlByName.insert(name, spec->name);
+        }
+    }
+}
 
 } // namespace
 } // namespace stavora

@@ -118,7 +118,7 @@ TEST(CommandLineAgainstWindow, GivesTheWindowsTextsRowByRow)
         frameFile.close();
 
         WindowDriver driver;
-        ASSERT_TRUE(driver.window().openFile(framePath));
+        ASSERT_TRUE(driver.open(framePath));
         Shown seen;
         if (const std::optional<MessageSeen> message = driver.calculate())
             seen.message = message->text;

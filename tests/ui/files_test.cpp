@@ -85,8 +85,8 @@ TEST_F(WindowFiles, SaveAsWritesTheFrameAndOpenBringsItBack)
         answering(other, {chooseFile(file)}, [&] { other.press(Qt::Key_O, Qt::ControlModifier); });
     EXPECT_EQ(opening.kinds, QStringList{"file"});
     EXPECT_EQ(other.window().currentFrame(), typed);
-    EXPECT_EQ(other.window().windowTitle(), QStringLiteral("Stavora"));
-    EXPECT_EQ(driver.window().windowTitle(), QStringLiteral("Stavora"));
+    EXPECT_EQ(other.window().windowTitle(), QStringLiteral("C3.stavora - Stavora"));
+    EXPECT_EQ(driver.window().windowTitle(), QStringLiteral("C3.stavora - Stavora"));
 }
 
 TEST_F(WindowFiles, SaveAsAddsTheSuffix)
@@ -130,7 +130,7 @@ TEST_F(WindowFiles, TitleAndNoteOfTheFileAreSavedAgain)
     root.insert("note", "storey 2, checked");
     const QString file = path("C3.stavora");
     writeFile(file, QJsonDocument(root).toJson());
-    ASSERT_TRUE(driver.window().openFile(file));
+    ASSERT_TRUE(driver.open(file));
     driver.type("Text2", "13000");
     shortcut(Qt::Key_S);
     const std::optional<FrameDocument> document = loadFrameDocument(file, nullptr);
@@ -139,14 +139,44 @@ TEST_F(WindowFiles, TitleAndNoteOfTheFileAreSavedAgain)
     EXPECT_EQ(openedFrame(document->frame).document("note"), QStringLiteral("storey 2, checked"));
 }
 
-// Opening never calculates, and leaves no result from before.
-TEST_F(WindowFiles, OpeningEmptiesTheResultsAndDoesNotCalculate)
+// Opening ends with Calculate as a click runs it: the frame's results at once, and for a frame
+// the input check rejects its message and no result from before.
+TEST_F(WindowFiles, OpeningCalculatesAsAClickWould)
 {
-    typeExampleFrame(driver);
-    ASSERT_FALSE(driver.calculate().has_value());
-    ASSERT_NE(resultTexts(driver), noResults);
-    ASSERT_TRUE(driver.window().openFile(saved("C3.stavora", fixtures::workedExampleFrame())));
+    const Dialogs worked = answering(driver, {}, [&] {
+        EXPECT_TRUE(driver.window().openFile(saved("C3.stavora", fixtures::workedExampleFrame())));
+    });
+    EXPECT_TRUE(worked.kinds.isEmpty());
+    EXPECT_EQ(resultTexts(driver), workedExampleResultTexts());
+    EXPECT_EQ(driver.window().windowTitle(), QStringLiteral("C3.stavora - Stavora"))
+        << "the results written are no change to the file";
+
+    const Dialogs rejected = answering(driver, {pressButton(QMessageBox::Ok)}, [&] {
+        EXPECT_TRUE(driver.window().openFile(saved("C4.stavora", newWindowFrame())));
+    });
+    EXPECT_EQ(rejected.kinds, QStringList{"message"});
+    EXPECT_EQ(rejected.texts, QStringList{toQString(inputErrorText)});
     EXPECT_EQ(resultTexts(driver), noResults);
+    EXPECT_EQ(driver.window().windowTitle(), QStringLiteral("C4.stavora - Stavora"));
+}
+
+// The title names the file the window is tied to, starred while the frame differs from it.
+TEST_F(WindowFiles, TitleNamesTheFileAndStarsAChange)
+{
+    EXPECT_EQ(driver.window().windowTitle(), QStringLiteral("Stavora"));
+    ASSERT_TRUE(driver.open(saved("C3.stavora", fixtures::workedExampleFrame())));
+    EXPECT_EQ(driver.window().windowTitle(), QStringLiteral("C3.stavora - Stavora"));
+    driver.type("Text1", "640");
+    EXPECT_EQ(driver.window().windowTitle(), QStringLiteral("C3.stavora* - Stavora"));
+    driver.type("Text1", "600");
+    EXPECT_EQ(driver.window().windowTitle(), QStringLiteral("C3.stavora - Stavora"))
+        << "the frame is the file's again";
+    driver.click("Option10");
+    EXPECT_EQ(driver.window().windowTitle(), QStringLiteral("C3.stavora* - Stavora"));
+    const QString other = path("C5.stavora");
+    answering(driver, {chooseFile(other)},
+              [&] { shortcut(Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier); });
+    EXPECT_EQ(driver.window().windowTitle(), QStringLiteral("C5.stavora - Stavora"));
 }
 
 TEST_F(WindowFiles, FailedSaveSaysWhyAndKeepsTheWindowUntied)
@@ -209,7 +239,7 @@ TEST_F(WindowFiles, UntiedWindowClosesAtOnceWhateverWasTyped)
 // Neither the results of Calculate nor a change undone count as a change of the frame.
 TEST_F(WindowFiles, TiedWindowUnchangedClosesAtOnce)
 {
-    ASSERT_TRUE(driver.window().openFile(saved("C3.stavora", fixtures::workedExampleFrame())));
+    ASSERT_TRUE(driver.open(saved("C3.stavora", fixtures::workedExampleFrame())));
     ASSERT_FALSE(driver.calculate().has_value());
     for (const char* button : {"Option10", "Option11", "Option6"})
         driver.click(button);
@@ -237,7 +267,7 @@ class WindowFilesClosing : public WindowFiles, public ::testing::WithParamInterf
 TEST_P(WindowFilesClosing, AsksBeforeLosingChanges)
 {
     const QString file = saved("C3.stavora", fixtures::workedExampleFrame());
-    ASSERT_TRUE(driver.window().openFile(file));
+    ASSERT_TRUE(driver.open(file));
     driver.type("Text1", "640");
     const QByteArray before = contents(file);
     bool closed = false;
@@ -257,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, WindowFilesClosing,
 
 TEST_F(WindowFiles, OpenAsksBeforeLosingChanges)
 {
-    ASSERT_TRUE(driver.window().openFile(saved("C3.stavora", fixtures::workedExampleFrame())));
+    ASSERT_TRUE(driver.open(saved("C3.stavora", fixtures::workedExampleFrame())));
     driver.type("Text1", "640");
     // Cancel: no file dialog, nothing changes.
     const auto before = driver.states();
@@ -266,11 +296,14 @@ TEST_F(WindowFiles, OpenAsksBeforeLosingChanges)
         QStringList{"message"});
     EXPECT_EQ(driver.states(), before);
     // Discard: the other file opens.
+    // Discard: the other file opens, and its calculation says the frame is incomplete.
     const QString other = saved("C4.stavora", newWindowFrame());
-    EXPECT_EQ(answering(driver, {pressButton(QMessageBox::Discard), chooseFile(other)},
-                        [&] { shortcut(Qt::Key_O); })
-                  .kinds,
-              (QStringList{"message", "file"}));
+    const Dialogs discarding = answering(
+        driver,
+        {pressButton(QMessageBox::Discard), chooseFile(other), pressButton(QMessageBox::Ok)},
+        [&] { shortcut(Qt::Key_O); });
+    EXPECT_EQ(discarding.kinds, (QStringList{"message", "file", "message"}));
+    EXPECT_EQ(discarding.texts.value(2), toQString(inputErrorText));
     EXPECT_EQ(driver.window().currentFrame(), newWindowFrame());
 }
 
@@ -281,7 +314,7 @@ TEST_F(WindowFiles, FailedSaveKeepsTheChangesUnsaved)
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString file = folder + "/C3.stavora";
     writeFile(file, writeFrameDocument(fixtures::workedExampleFrame()));
-    ASSERT_TRUE(driver.window().openFile(file));
+    ASSERT_TRUE(driver.open(file));
     ASSERT_TRUE(QDir(folder).removeRecursively());
     driver.type("Text1", "640");
     EXPECT_EQ(answering(driver, {pressButton(QMessageBox::Ok)}, [&] { shortcut(Qt::Key_S); }).kinds,
@@ -327,7 +360,7 @@ TEST_F(WindowFiles, DroppedFrameFileOpens)
         QWidget* widget = QLatin1String(target) == QLatin1String("Form1")
                               ? static_cast<QWidget*>(&driver.window())
                               : driver.get(target);
-        ASSERT_TRUE(driver.window().openFile(saved("new.stavora", newWindowFrame())));
+        ASSERT_TRUE(driver.open(saved("new.stavora", newWindowFrame())));
         const Dropped dropped = drop(driver, widget, file);
         EXPECT_TRUE(dropped.accepted);
         EXPECT_TRUE(dropped.opened);
@@ -378,7 +411,7 @@ TEST_F(WindowFiles, HandWrittenFileOpens)
         "frame": {"jointA": {"rightBeam": {"length": 600, "inertia": 8356},
                              "lowerColumn": {"axialRatio": 0.35}},
                   "yieldStress": 3600, "connectionCondition": "oneUpperBeam"}})");
-    ASSERT_TRUE(driver.window().openFile(file));
+    ASSERT_TRUE(driver.open(file));
     EXPECT_EQ(driver.text("Text1"), QStringLiteral("600"));
     EXPECT_EQ(driver.text("Text2"), QStringLiteral("8356"));
     EXPECT_EQ(driver.text("Text41"), QStringLiteral("0.35"));
@@ -401,7 +434,7 @@ TEST_F(WindowFiles, ChoicesApplyWhereAUserCouldNotClick)
     answering(driver, {chooseFile(file)}, [&] { shortcut(Qt::Key_S); });
 
     WindowDriver other;
-    ASSERT_TRUE(other.window().openFile(file));
+    ASSERT_TRUE(other.open(file));
     EXPECT_EQ(other.window().currentFrame(), driver.window().currentFrame());
     EXPECT_TRUE(other.selected("Option7"));
     EXPECT_TRUE(other.shown("Image10"));
@@ -416,7 +449,7 @@ TEST_F(WindowFiles, UnreachableChoicesOpenAsWritten)
     frame.baseCondition = BaseCondition::Simple;
     frame.connectionCondition = ConnectionCondition::Combined;
     frame.farEnds[3] = FarEndCondition::Fixed;
-    ASSERT_TRUE(driver.window().openFile(saved("odd.stavora", frame)));
+    ASSERT_TRUE(driver.open(saved("odd.stavora", frame)));
     EXPECT_TRUE(driver.selected("Option10"));
     EXPECT_TRUE(driver.selected("Option20"));
     EXPECT_TRUE(driver.selected("Option8"));
@@ -462,11 +495,12 @@ TEST_F(WindowFiles, OpenedStateIsTheLibrarysOpenedFrame)
         ASSERT_TRUE(document.has_value());
 
         SCOPED_TRACE("round " + std::to_string(round));
-        ASSERT_TRUE(driver.window().openFile(file));
+        ASSERT_TRUE(driver.open(file));
         EXPECT_EQ(driver.window().currentFrame(), openedFrame(document->frame));
-        EXPECT_EQ(resultTexts(driver), noResults);
+        // The opening ends with the calculation of the frame it applied, on nothing from before.
+        EXPECT_EQ(resultTexts(driver), resultTextsOfCalculating(openedFrame(document->frame)));
         WindowDriver fresh;
-        ASSERT_TRUE(fresh.window().openFile(file));
+        ASSERT_TRUE(fresh.open(file));
         EXPECT_EQ(fresh.states(), driver.states());
 
         // Use the window before the next round: a click and a calculation.
@@ -543,9 +577,9 @@ TEST_F(WindowFiles, RoundTripOverStatesTheHandlersReach)
         ASSERT_TRUE(answering(driver, {}, [&] { shortcut(Qt::Key_S); }).kinds.isEmpty());
 
         WindowDriver opened;
-        ASSERT_TRUE(opened.window().openFile(file));
+        ASSERT_TRUE(opened.open(file));
         EXPECT_EQ(opened.window().currentFrame(), reached);
-        EXPECT_EQ(resultTexts(opened), noResults);
+        EXPECT_EQ(resultTexts(opened), resultTextsOfCalculating(reached));
 
         // Where a user can click the choices in the fixed order, the clicks and the opening
         // leave every control enabled and shown alike.
@@ -556,7 +590,7 @@ TEST_F(WindowFiles, RoundTripOverStatesTheHandlersReach)
         }
 
         // The used window opening its own file ends as the new one did.
-        ASSERT_TRUE(driver.window().openFile(file));
+        ASSERT_TRUE(driver.open(file));
         EXPECT_EQ(driver.states(), opened.states());
     }
     EXPECT_GT(comparedWithClicks, 10);
@@ -577,7 +611,7 @@ TEST_F(WindowFiles, LargestFileOpensAndSavesAsItWas)
     writeFile(file, writeFrameDocument(frame));
     ASSERT_GE(QFileInfo(file).size(), 28 * maxFieldTextLength * 6);
 
-    ASSERT_TRUE(driver.window().openFile(file));
+    ASSERT_TRUE(driver.open(file));
     EXPECT_TRUE(driver.window().currentFrame() == frame);
     ASSERT_TRUE(answering(driver, {}, [&] { shortcut(Qt::Key_S); }).kinds.isEmpty());
     FileError error;
@@ -595,11 +629,12 @@ class WindowRefusesFile : public WindowFiles,
 TEST_P(WindowRefusesFile, WithOneMessageAndChangesNothing)
 {
     const QString tied = saved("C3.stavora", fixtures::workedExampleFrame());
-    ASSERT_TRUE(driver.window().openFile(tied));
+    ASSERT_TRUE(driver.open(tied));
     driver.click("Option10");
     driver.type("Text1", "640");
     ASSERT_FALSE(driver.calculate().has_value());
     const auto before = driver.states();
+    const QString title = driver.window().windowTitle();
 
     const QString file = path("refused.stavora");
     writeFile(file, GetParam().bytes);
@@ -614,7 +649,7 @@ TEST_P(WindowRefusesFile, WithOneMessageAndChangesNothing)
     EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().expected))) << message.toStdString();
     EXPECT_TRUE(message.contains(QString::fromUtf8(GetParam().problem))) << message.toStdString();
     EXPECT_EQ(driver.states(), before);
-    EXPECT_EQ(driver.window().windowTitle(), QStringLiteral("Stavora"));
+    EXPECT_EQ(driver.window().windowTitle(), title);
 
     // Still tied to the file before, with the same unsaved change.
     const Dialogs closing =

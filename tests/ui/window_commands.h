@@ -4,6 +4,7 @@
 // background menu read, and the files and result fields they leave.
 
 #include "frame/text_calculation.h"
+#include "tests/support/frame_fixtures.h"
 #include "tests/ui/window_driver.h"
 
 #include <QApplication>
@@ -51,6 +52,28 @@ inline QStringList resultTexts(WindowDriver& driver)
 }
 
 inline const QStringList noResults = QStringList(resultKeyCount, QString());
+
+// What the result fields of a new window show after a Calculate of the frame: its results, or
+// nothing where the input check rejects it.
+inline QStringList resultTextsOfCalculating(const Frame& frame)
+{
+    QStringList texts = noResults;
+    const FrameOutcome outcome = calculate(frame);
+    for (std::size_t i = 0; i < resultKeyCount; ++i) {
+        if (outcome.accepted() && outcome.results[i])
+            texts[static_cast<qsizetype>(i)] = *outcome.results[i];
+    }
+    return texts;
+}
+
+// The texts Calculate writes for the worked example, in the order of resultTexts.
+inline QStringList workedExampleResultTexts()
+{
+    QStringList texts;
+    for (const auto& [key, value] : fixtures::workedExampleResults)
+        texts << toQString(value);
+    return texts;
+}
 
 // ---------------------------------------------------------------------------------------------
 // Answering the dialogs a command opens

@@ -141,6 +141,15 @@ public:
 
     std::optional<MessageSeen> calculate() { return clickAndDismiss("Command1"); }
 
+    // Opens a frame file as the window's commands do, answering with OK the message of the
+    // calculation that ends the opening where the input check rejects the frame.
+    bool open(const QString& path)
+    {
+        bool opened = false;
+        dismissingMessages([&] { opened = m_window.openFile(path); });
+        return opened;
+    }
+
     // The control that has the keyboard focus, by name; empty when none has it.
     QString focusName() const
     {

@@ -1,0 +1,57 @@
+// On a screen with room for it the window keeps the specified client area, and a window shrunk
+// by hand cuts its controls off: nothing scrolls, whatever takes the focus or the wheel.
+#include "form/form1_layout.h"
+#include "tests/ui/window_driver.h"
+#include "ui/window_style.h"
+
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
+#include <gtest/gtest.h>
+
+namespace stavora::testing {
+namespace {
+
+QPoint placeInWindow(QWidget* control, QWidget& window)
+{
+    return control->mapTo(&window, QPoint(0, 0));
+}
+
+TEST(FittingWindow, KeepsTheSpecifiedClientAreaWithoutScrollBars)
+{
+    WindowDriver driver;
+    EXPECT_FALSE(driver.window().scrollsClientArea());
+    EXPECT_EQ(driver.window().size(),
+              pixelRect({0, 0, layout::clientWidth, layout::clientHeight}).size());
+    auto* area = driver.window().findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+}
+
+TEST(FittingWindow, ShrunkByHandCutsTheControlsOffAndNeverScrolls)
+{
+    WindowDriver driver;
+    QWidget& window = driver.window();
+    window.resize(400, 300);
+    QTest::qWait(20);
+    auto* area = window.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    for (const char* name : {"Text35", "Command4", "Text50"}) {
+        SCOPED_TRACE(name);
+        QWidget* control = driver.get(name);
+        const QPoint specified =
+            pixelRect(layout::controls[findControl(name).value()].place).topLeft();
+        control->setFocus(Qt::TabFocusReason);
+        driver.press(Qt::Key_Tab);
+        QWheelEvent wheel(QPointF(200, 150), window.mapToGlobal(QPointF(200, 150)), QPoint(),
+                          QPoint(0, -480), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(area->viewport(), &wheel);
+        EXPECT_EQ(placeInWindow(control, window), specified);
+        EXPECT_FALSE(area->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    }
+}
+
+} // namespace
+} // namespace stavora::testing

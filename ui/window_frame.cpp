@@ -1,0 +1,149 @@
+#include "ui/window_frame.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QThread>
+#include <QWidget>
+#include <QWindow>
+
+#include <xcb/xcb.h>
+
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+namespace stavora {
+namespace {
+
+// Within this a window manager that announces frame extents has set them on a window not yet
+// mapped; one that takes longer is treated as giving none.
+constexpr int frameExtentsWaitMs = 3000;
+
+xcb_connection_t* x11Connection()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return nullptr;
+    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 ? x11->connection() : nullptr;
+}
+
+template <typename Reply> using ReplyPointer = std::unique_ptr<Reply, decltype(&std::free)>;
+
+template <typename Reply> ReplyPointer<Reply> owned(Reply* reply)
+{
+    return {reply, &std::free};
+}
+
+xcb_atom_t atom(xcb_connection_t* connection, const char* name)
+{
+    const auto reply = owned(xcb_intern_atom_reply(
+        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name),
+        nullptr));
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+xcb_window_t rootOf(xcb_connection_t* connection, xcb_window_t window)
+{
+    const auto tree =
+        owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
+    return tree ? tree->root : xcb_window_t{XCB_WINDOW_NONE};
+}
+
+// Whether the manager lists the atom in the root window's _NET_SUPPORTED.
+bool supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t wanted)
+{
+    const auto reply = owned(xcb_get_property_reply(
+        connection,
+        xcb_get_property(connection, 0, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0,
+                         4096),
+        nullptr));
+    if (!reply || reply->format != 32)
+        return false;
+    const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+    const int count = xcb_get_property_value_length(reply.get()) / 4;
+    for (int i = 0; i < count; ++i) {
+        if (atoms[i] == wanted)
+            return true;
+    }
+    return false;
+}
+
+// _NET_FRAME_EXTENTS (left, right, top, bottom) in device pixels, once the manager set it.
+bool frameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents,
+                  std::array<uint32_t, 4>& sides)
+{
+    const auto reply = owned(xcb_get_property_reply(
+        connection, xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4),
+        nullptr));
+    if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
+        return false;
+    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    std::copy(values, values + 4, sides.begin());
+    return true;
+}
+
+} // namespace
+
+QMargins windowManagerFrame(QWidget* window)
+{
+    const auto id = static_cast<xcb_window_t>(window->winId());
+    const QRect client = window->geometry();
+    const QRect outer = window->frameGeometry();
+    const QMargins known(client.left() - outer.left(), client.top() - outer.top(),
+                         outer.right() - client.right(), outer.bottom() - client.bottom());
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !window->isWindow())
+        return known;
+    const xcb_window_t root = rootOf(connection, id);
+    const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
+    std::array<uint32_t, 4> sides{};
+    if (!frameExtents(connection, id, extents, sides)) {
+        if (root == XCB_WINDOW_NONE || !supported(connection, root, request))
+            return known;
+        xcb_client_message_event_t message{};
+        message.response_type = XCB_CLIENT_MESSAGE;
+        message.format = 32;
+        message.window = id;
+        message.type = request;
+        xcb_send_event(connection, 0, root,
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&message));
+        xcb_flush(connection);
+        QElapsedTimer waited;
+        waited.start();
+        while (!frameExtents(connection, id, extents, sides)) {
+            if (waited.elapsed() > frameExtentsWaitMs)
+                return known;
+            QThread::msleep(2);
+        }
+    }
+    const qreal ratio = window->devicePixelRatioF();
+    const auto logical = [ratio](uint32_t device) {
+        return static_cast<int>(std::ceil(device / ratio));
+    };
+    return {logical(sides[0]), logical(sides[2]), logical(sides[1]), logical(sides[3])};
+}
+
+void withholdMaximise(QWidget* window)
+{
+    xcb_connection_t* connection = x11Connection();
+    if (!connection || !window->isWindow())
+        return;
+    // The Motif window manager hints: flags, functions, decorations, input mode, status.
+    enum : uint32_t { hasFunctions = 1, hasDecorations = 2 };
+    enum : uint32_t { resize = 2, move = 4, minimise = 8, close = 32 };
+    enum : uint32_t { border = 2, resizeHandles = 4, title = 8, menu = 16, minimiseButton = 32 };
+    const std::array<uint32_t, 5> hints{
+        hasFunctions | hasDecorations, resize | move | minimise | close,
+        border | resizeHandles | title | menu | minimiseButton, 0, 0};
+    const xcb_atom_t motif = atom(connection, "_MOTIF_WM_HINTS");
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                        static_cast<xcb_window_t>(window->winId()), motif, motif, 32,
+                        static_cast<uint32_t>(hints.size()), hints.data());
+    xcb_flush(connection);
+}
+
+} // namespace stavora
