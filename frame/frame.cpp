@@ -2,6 +2,8 @@
 
 #include "form/form1_layout.h"
 
+#include <QCoreApplication>
+
 #include <vector>
 
 namespace stavora {
@@ -208,6 +210,12 @@ QString& Frame::document(std::string_view key)
 const QString& Frame::document(std::string_view key) const
 {
     return documents[keySlot(keyOfKind(key, KeyKind::Document))];
+}
+
+QString documentCaption(std::string_view key)
+{
+    return QCoreApplication::translate("stavora::frame",
+                                       keyOfKind(key, KeyKind::Document).caption);
 }
 
 std::string_view Frame::choice(const FrameKey& key) const

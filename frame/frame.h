@@ -55,6 +55,10 @@ struct Frame {
 // and for the check box also 1 or 0 and yes or no. Empty for any other text.
 std::optional<std::string_view> choiceValueNamed(const FrameKey& key, QStringView text);
 
+// A document key's caption ("Designed by"), as the sheet and the window show it; the key must
+// be one.
+QString documentCaption(std::string_view key);
+
 // The value of any key as a text: the text, the choice's name, "true" or "false".
 QString keyText(const Frame& frame, const FrameKey& key);
 

@@ -4,6 +4,8 @@
 #include "form/control_name.h"
 #include "form/option_groups.h"
 
+#include <QtGlobal>
+
 #include <array>
 #include <cstddef>
 #include <optional>
@@ -120,6 +122,8 @@ struct FrameKey {
     Choices resetBy;                  // its choice goes back to the start value under these
     bool variantsAtJointOnly = false; // the variants switch it only while joint B is a joint
     bool jointCalculationOnly = false; // the check box enables and disables it
+    const char* caption = nullptr;     // a document text's, on the sheet and in its dialog
+    bool paragraph = false;            // a document text of lines, not one line
 
     constexpr FrameKey takenBy(Choices disabled, Choices cleared) const
     {
@@ -182,9 +186,12 @@ constexpr FrameKey checkBox(std::string_view name, ControlName box, std::string_
     return row;
 }
 
-constexpr FrameKey document(std::string_view name)
+constexpr FrameKey document(std::string_view name, const char* caption, bool paragraph = false)
 {
-    return key(name, KeyKind::Document);
+    FrameKey row = key(name, KeyKind::Document);
+    row.caption = caption;
+    row.paragraph = paragraph;
+    return row;
 }
 
 // What takes which members away.
@@ -233,14 +240,14 @@ inline constexpr auto frameKeys = std::to_array<FrameKey>({
     schema::choice("baseCondition", "Frame5", ChoiceGroup::Foot, "continuous"),
     schema::choice("connectionCondition", "Frame6", ChoiceGroup::Connection, "none").resetUnder(columnFoot),
     schema::checkBox("jointCalculation", "Check1", "true"),
-    schema::document("title"),
-    schema::document("note"),
-    schema::document("project"),
-    schema::document("job"),
-    schema::document("member"),
-    schema::document("designedBy"),
-    schema::document("checkedBy"),
-    schema::document("revision"),
+    schema::document("title", QT_TRANSLATE_NOOP("stavora::frame", "Title")),
+    schema::document("note", QT_TRANSLATE_NOOP("stavora::frame", "Note"), true),
+    schema::document("project", QT_TRANSLATE_NOOP("stavora::frame", "Project")),
+    schema::document("job", QT_TRANSLATE_NOOP("stavora::frame", "Job no.")),
+    schema::document("member", QT_TRANSLATE_NOOP("stavora::frame", "Member")),
+    schema::document("designedBy", QT_TRANSLATE_NOOP("stavora::frame", "Designed by")),
+    schema::document("checkedBy", QT_TRANSLATE_NOOP("stavora::frame", "Checked by")),
+    schema::document("revision", QT_TRANSLATE_NOOP("stavora::frame", "Revision")),
 });
 // clang-format on
 

@@ -1,5 +1,7 @@
 #include "frame/native_file.h"
 
+#include <QCryptographicHash>
+
 #include <QFileInfo>
 
 #include <cerrno>
@@ -172,6 +174,21 @@ bool writeWholeFile(const QString& name, QByteArrayView bytes, QString* reason)
         return fail(error);
     }
     return true;
+}
+
+QByteArray fileDigest(const QString& name)
+{
+    // Only a plain file: opening a pipe would wait for a writer.
+    struct stat status {};
+    if (::stat(toNativeName(name).constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return {};
+    QFile file;
+    if (!openForReading(file, name, nullptr))
+        return {};
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!hash.addData(&file))
+        return {};
+    return hash.result();
 }
 
 } // namespace stavora

@@ -22,6 +22,10 @@ bool openForReading(QFile& file, const QString& name, QString* reason);
 // Whether the name is that of a folder.
 bool isFolder(const QString& name);
 
+// A digest of the file's bytes as they are now, to tell whether it changed; empty when it
+// cannot be read.
+QByteArray fileDigest(const QString& name);
+
 // Writes the bytes under the name, replacing a file there only once the new one is whole and on
 // disk (with the old file's permissions); on any failure the old file stays as it was, no
 // temporary file is left, and `reason` holds the system's reason ("No space left on device").

@@ -347,8 +347,8 @@ double drawTitleBlock(Canvas& canvas, const SheetContent& content, int number, i
         }
         y += std::max(10.0, canvas.paragraph(x, y, contentWidth - x, text, value)) + 1;
     };
-    line(tr("Title:"), content.title);
-    line(tr("Note:"), content.note);
+    line(documentCaption("title") + u':', content.title);
+    line(documentCaption("note") + u':', content.note);
     canvas.line({0, y + 2}, {contentWidth, y + 2}, 0.6, rule);
     return y + 6;
 }

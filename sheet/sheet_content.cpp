@@ -380,14 +380,9 @@ std::optional<SheetContent> sheetContent(const Frame& frame, const SheetTexts& t
     content.program = toQString(programName) + u' ' + toQString(programVersion);
     content.title = shownParagraph(frame.document("title"), longestTitle, 3);
     content.note = shownParagraph(frame.document("note"), longestNote, 24);
-    content.titleBlock = {
-        {tr("Project"), frame.document("project")},
-        {tr("Job no."), frame.document("job")},
-        {tr("Member"), frame.document("member")},
-        {tr("Designed by"), frame.document("designedBy")},
-        {tr("Checked by"), frame.document("checkedBy")},
-        {tr("Revision"), frame.document("revision")},
-    };
+    for (const std::string_view key :
+         {"project", "job", "member", "designedBy", "checkedBy", "revision"})
+        content.titleBlock.push_back({documentCaption(key), frame.document(key)});
     content.made = texts.made.date().toString(Qt::ISODate);
     content.source = texts.line > 0 ? tr("%1, line %2").arg(texts.fileName).arg(texts.line)
                                     : texts.fileName;

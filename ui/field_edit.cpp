@@ -33,6 +33,11 @@ private:
 
 } // namespace
 
+void keepWholeCharacters(QLineEdit* edit)
+{
+    edit->setValidator(new WholeCharacters(edit));
+}
+
 FieldEdit::FieldEdit(layout::Colour fill, bool selectAllOnFocus, QWidget* parent)
     : QLineEdit(parent), m_fixedFill(!systemRole(fill)), m_selectAllOnFocus(selectAllOnFocus)
 {
@@ -40,7 +45,7 @@ FieldEdit::FieldEdit(layout::Colour fill, bool selectAllOnFocus, QWidget* parent
     // Qt's default already: setting it again would only lay the empty text out anew.
     if (maxLength() != maxTextLength)
         setMaxLength(maxTextLength);
-    setValidator(new WholeCharacters(this));
+    keepWholeCharacters(this);
     setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     setTextMargins(2, 0, 1, 0);
     if (m_fixedFill) {

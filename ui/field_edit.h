@@ -35,4 +35,7 @@ private:
     bool m_selectAfterPress = false; // focus came by mouse: the press would drop the selection
 };
 
+// Keeps a line edit's cut at its maximum length to whole characters, as a FieldEdit does.
+void keepWholeCharacters(QLineEdit* edit);
+
 } // namespace stavora

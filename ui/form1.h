@@ -122,6 +122,9 @@ private:
 
     // Calculate, then the sheet of what the window shows, to the printer the user picks or to
     // a PDF file; each returns whether the sheet was made.
+    bool editSheetDetails();
+    // The sheet's PDF beside the tied frame file, under its name; empty when untied.
+    QString sheetFileBeside() const;
     bool printSheet();
     bool exportSheet();
     // Paints the sheet of the calculated frame on a printer the user has set up.
@@ -148,6 +151,7 @@ private:
     // shows, kept for the next save.
     QString m_filePath;
     Frame m_savedFrame;
+    QByteArray m_fileDigest; // of the tied file as it was opened or last saved
     std::array<QString, documentKeyCount> m_documents;
 };
 

@@ -3,6 +3,8 @@
 // lost; the file dialogs, the sheet's included.
 #include "form/option_groups.h"
 #include "frame/frame_file.h"
+#include "frame/native_file.h"
+#include "frame/reading_notes.h"
 #include "frame/version.h"
 #include "ui/form1.h"
 #include "ui/window_style.h"
@@ -88,6 +90,8 @@ void Form1::createFileCommands()
         {"actionSave", QT_TR_NOOP("&Save"), Qt::CTRL | Qt::Key_S, &Form1::save},
         {"actionSaveAs", QT_TR_NOOP("Save &As..."), Qt::CTRL | Qt::SHIFT | Qt::Key_S,
          &Form1::saveAs},
+        {"actionSheetDetails", QT_TR_NOOP("Sheet &details..."), Qt::CTRL | Qt::SHIFT | Qt::Key_D,
+         &Form1::editSheetDetails},
         {"actionPrint", QT_TR_NOOP("&Print..."), Qt::CTRL | Qt::Key_P, &Form1::printSheet},
         // A focused line edit takes Ctrl+E for itself on X11.
         {"actionExportSheet", QT_TR_NOOP("&Export sheet as PDF..."),
@@ -149,18 +153,29 @@ bool Form1::openFile(const QString& path)
     }
     applyFrame(document->frame);
     m_filePath = QFileInfo(path).absoluteFilePath();
+    m_fileDigest = fileDigest(path);
     // The frame as opened is the frame with the results of its calculation.
     calculateAsClicked();
     m_savedFrame = currentFrame();
     updateTitle();
-    showReadingNotes({});
+    showReadingNotes(readingNotes(m_savedFrame));
     return true;
 }
 
 void Form1::showReadingNotes(const QStringList& notes)
 {
-    if (!notes.isEmpty())
-        showWindowMessage(this, notes.join(u'\n'));
+    if (notes.isEmpty())
+        return;
+    // The first notes; the command line lists every one.
+    constexpr qsizetype shown = 12;
+    QStringList lines = notes.mid(0, shown);
+    if (notes.size() > shown)
+        lines << tr("\u2026 and %1 more: stavora --calculate %2 lists every one")
+                     .arg(notes.size() - shown)
+                     .arg(QFileInfo(m_filePath).fileName());
+    showWindowMessage(this, tr("%1 was read with these notes:")
+                                    .arg(QFileInfo(m_filePath).fileName()) +
+                                QStringLiteral("\n\n") + lines.join(u'\n'));
 }
 
 void Form1::applyFrame(const FramePatch& patch)
@@ -215,6 +230,19 @@ bool Form1::saveAs()
 
 bool Form1::saveTo(const QString& path)
 {
+    // The tied file changed since this window opened or saved it: another window or program
+    // wrote it, and replacing it loses that.
+    if (QFileInfo(path).absoluteFilePath() == m_filePath && !m_fileDigest.isEmpty()) {
+        const QByteArray now = fileDigest(path);
+        if (!now.isEmpty() && now != m_fileDigest &&
+            showWindowMessage(this,
+                              tr("%1 has changed on disk since it was opened or saved here. "
+                                 "Replace it with the frame in this window?")
+                                  .arg(QFileInfo(path).fileName()),
+                              QMessageBox::Save | QMessageBox::Cancel,
+                              QMessageBox::Cancel) != QMessageBox::Save)
+            return false;
+    }
     const Frame frame = currentFrame();
     FileError error;
     if (!saveFrameDocument(path, writeFrameDocument(frame), &error)) {
@@ -222,6 +250,7 @@ bool Form1::saveTo(const QString& path)
         return false;
     }
     m_filePath = QFileInfo(path).absoluteFilePath();
+    m_fileDigest = fileDigest(path);
     m_savedFrame = frame;
     updateTitle();
     return true;
@@ -239,13 +268,8 @@ QString Form1::chooseFile(FileDialog purpose)
     if (!opening)
         dialog.setDefaultSuffix(suffix);
     // Tied to a frame file, the dialog suggests that file, or the sheet beside it under its name.
-    if (!m_filePath.isEmpty()) {
-        const QFileInfo frameFile(m_filePath);
-        dialog.selectFile(
-            kind.suffix == frameFileSuffix
-                ? m_filePath
-                : frameFile.dir().filePath(frameFile.completeBaseName() + u'.' + suffix));
-    }
+    if (!m_filePath.isEmpty())
+        dialog.selectFile(kind.suffix == frameFileSuffix ? m_filePath : sheetFileBeside());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();

@@ -4,13 +4,24 @@
 #include "frame/version.h"
 #include "sheet/sheet.h"
 #include "ui/form1.h"
+#include "ui/sheet_details.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
 
 namespace stavora {
+
+QString Form1::sheetFileBeside() const
+{
+    if (m_filePath.isEmpty())
+        return {};
+    const QFileInfo frameFile(m_filePath);
+    return frameFile.dir().filePath(frameFile.completeBaseName() + QStringLiteral(".pdf"));
+}
 
 SheetTexts Form1::sheetTexts() const
 {
@@ -18,6 +29,16 @@ SheetTexts Form1::sheetTexts() const
     if (!m_filePath.isEmpty())
         texts.fileName = QFileInfo(m_filePath).fileName();
     return texts;
+}
+
+bool Form1::editSheetDetails()
+{
+    SheetDetails dialog(m_documents, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    m_documents = dialog.texts();
+    updateTitle();
+    return true;
 }
 
 bool Form1::printSheet()
@@ -34,6 +55,11 @@ bool Form1::printSheet()
     QPrintDialog dialog(&printer, this);
     dialog.setWindowTitle(tr("Print Sheet"));
     dialog.setMinMax(1, 1);
+    // Printed to a file, the sheet goes beside the frame file, as an exported one does; the
+    // printer the dialog offers first stays its own choice.
+    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
+        file && !m_filePath.isEmpty())
+        file->setText(sheetFileBeside());
     if (dialog.exec() != QDialog::Accepted)
         return false;
     return printSheetOn(printer);

@@ -454,6 +454,8 @@ public:
                           Qt::WindowCloseButtonHint)
     {
         setFont(windowFont(layout::FontRole::Window));
+        // File names and texts from files show as they are, never as markup.
+        setTextFormat(Qt::PlainText);
         for (QAbstractButton* button : this->buttons())
             button->setIcon(QIcon());
         if (auto* row = findChild<QDialogButtonBox*>())

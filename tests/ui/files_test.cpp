@@ -202,7 +202,8 @@ TEST_F(WindowFiles, BackgroundMenuOffersEveryCommandWithItsShortcut)
         EXPECT_TRUE(seen.shown);
         EXPECT_EQ(seen.entries,
                   (QStringList{"&Open...\tCtrl+O", "&Save\tCtrl+S", "Save &As...\tCtrl+Shift+S",
-                               "&Print...\tCtrl+P", "&Export sheet as PDF...\tCtrl+Shift+E"}));
+                               "Sheet &details...\tCtrl+Shift+D", "&Print...\tCtrl+P",
+                               "&Export sheet as PDF...\tCtrl+Shift+E"}));
     }
 }
 
@@ -305,6 +306,61 @@ TEST_F(WindowFiles, OpenAsksBeforeLosingChanges)
     EXPECT_EQ(discarding.kinds, (QStringList{"message", "file", "message"}));
     EXPECT_EQ(discarding.texts.value(2), toQString(inputErrorText));
     EXPECT_EQ(driver.window().currentFrame(), newWindowFrame());
+}
+
+// A file whose texts read otherwise than they say gets its notes once, in one box, after the
+// calculation's message where the input check rejects the frame.
+TEST_F(WindowFiles, OpeningShowsTheFilesReadingNotesOnce)
+{
+    Frame frame = fixtures::workedExampleFrame();
+    frame.text("jointA.rightBeam.inertia") = QStringLiteral("12,000");
+    const Dialogs noted = answering(driver, {pressButton(QMessageBox::Ok)}, [&] {
+        EXPECT_TRUE(driver.window().openFile(saved("C3.stavora", frame)));
+    });
+    EXPECT_EQ(noted.kinds, QStringList{"message"});
+    EXPECT_EQ(noted.texts, QStringList{"C3.stavora was read with these notes:\n\n"
+                                       "jointA.rightBeam.inertia: \"12,000\" is read as 12"});
+    EXPECT_EQ(resultTexts(driver), resultTextsOfCalculating(frame));
+    EXPECT_EQ(driver.window().windowTitle(), QStringLiteral("C3.stavora - Stavora"));
+
+    frame.text("jointA.lowerColumn.inertia") = QString();
+    const Dialogs both =
+        answering(driver, {pressButton(QMessageBox::Ok), pressButton(QMessageBox::Ok)}, [&] {
+            EXPECT_TRUE(driver.window().openFile(saved("C4.stavora", frame)));
+        });
+    EXPECT_EQ(both.kinds, (QStringList{"message", "message"}));
+    EXPECT_EQ(both.texts.value(0), toQString(inputErrorText));
+    EXPECT_TRUE(both.texts.value(1).startsWith(u"C4.stavora was read with these notes:"))
+        << both.texts.value(1).toStdString();
+}
+
+// The tied file written by another program since it was opened: Save asks before replacing
+// it; Cancel keeps the other program's file and the window's changes unsaved.
+TEST_F(WindowFiles, SaveAsksBeforeReplacingAFileChangedOnDisk)
+{
+    const QString file = saved("C3.stavora", fixtures::workedExampleFrame());
+    ASSERT_TRUE(driver.open(file));
+    const QByteArray theirs = writeFrameDocument(
+        fixtures::documented(fixtures::workedExampleFrame(), QStringLiteral("another's"), {}));
+    writeFile(file, theirs);
+    driver.type("Text1", "640");
+    const Dialogs kept =
+        answering(driver, {pressButton(QMessageBox::Cancel)}, [&] { shortcut(Qt::Key_S); });
+    EXPECT_EQ(kept.kinds, QStringList{"message"});
+    EXPECT_TRUE(kept.texts.value(0).startsWith(u"C3.stavora has changed on disk"))
+        << kept.texts.value(0).toStdString();
+    EXPECT_EQ(contents(file), theirs);
+    EXPECT_EQ(driver.window().windowTitle(), QStringLiteral("C3.stavora* - Stavora"));
+
+    EXPECT_EQ(answering(driver, {pressButton(QMessageBox::Save)}, [&] { shortcut(Qt::Key_S); })
+                  .kinds,
+              QStringList{"message"});
+    const std::optional<FrameDocument> document = loadFrameDocument(file, nullptr);
+    ASSERT_TRUE(document.has_value());
+    EXPECT_EQ(openedFrame(document->frame).text("jointA.rightBeam.length"), QStringLiteral("640"));
+    // The file is this window's again: the next save asks nothing.
+    driver.type("Text1", "650");
+    EXPECT_TRUE(answering(driver, {}, [&] { shortcut(Qt::Key_S); }).kinds.isEmpty());
 }
 
 // A save that fails leaves the changes unsaved: the window still asks when closed.

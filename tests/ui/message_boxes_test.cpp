@@ -28,6 +28,7 @@ struct BoxSeen {
     QPoint offCentre;     // of its frame from the window's frame
     int buttonsOffCentre; // the button row's middle from the box's middle
     Qt::Alignment textAlignment;
+    Qt::TextFormat textFormat = Qt::AutoText;
 };
 
 Answer inspectAndPress(BoxSeen& seen, QMessageBox::StandardButton button)
@@ -45,6 +46,7 @@ Answer inspectAndPress(BoxSeen& seen, QMessageBox::StandardButton button)
         const auto* text = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
         seen.font = text ? text->font() : QFont();
         seen.textAlignment = text ? text->alignment() : Qt::Alignment();
+        seen.textFormat = box->textFormat();
         QRect row;
         for (QAbstractButton* shownButton : box->buttons()) {
             seen.buttonsWithIcon += shownButton->icon().isNull() ? 0 : 1;
@@ -99,12 +101,27 @@ const BoxCase boxCases[] = {
          answering(driver, {inspectAndPress(seen, QMessageBox::Cancel)},
                    [&] { driver.window().close(); });
      }},
+    // A file name that looks like markup shows as it is.
     {"FileError", tiedAndChanged,
      [](WindowDriver& driver, const QTemporaryDir& folder, BoxSeen& seen) {
-         const QString refused = folder.filePath(QStringLiteral("refused.stavora"));
+         const QString refused = folder.filePath(QStringLiteral("<i>refused.stavora"));
          writeFile(refused, "{");
          answering(driver, {inspectAndPress(seen, QMessageBox::Ok)},
                    [&] { driver.window().openFile(refused); });
+     }},
+    {"ReadingNotes", [](WindowDriver&, const QTemporaryDir&) {},
+     [](WindowDriver& driver, const QTemporaryDir& folder, BoxSeen& seen) {
+         Frame frame = fixtures::workedExampleFrame();
+         frame.text("jointA.rightBeam.inertia") = QStringLiteral("12,000");
+         writeFile(tiedFile(folder), writeFrameDocument(frame));
+         answering(driver, {inspectAndPress(seen, QMessageBox::Ok)},
+                   [&] { driver.window().openFile(tiedFile(folder)); });
+     }},
+    {"ChangedOnDisk", tiedAndChanged,
+     [](WindowDriver& driver, const QTemporaryDir& folder, BoxSeen& seen) {
+         writeFile(tiedFile(folder), writeFrameDocument(newWindowFrame()));
+         answering(driver, {inspectAndPress(seen, QMessageBox::Cancel)},
+                   [&] { driver.press(Qt::Key_S, Qt::ControlModifier); });
      }},
     {"SheetError", tiedAndChanged,
      [](WindowDriver& driver, const QTemporaryDir& folder, BoxSeen& seen) {
@@ -137,6 +154,7 @@ TEST_P(MessageBoxes, LookAlike)
     EXPECT_FALSE(seen.flags & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(seen.flags & Qt::WindowCloseButtonHint);
     EXPECT_TRUE(seen.textAlignment & Qt::AlignHCenter);
+    EXPECT_EQ(seen.textFormat, Qt::PlainText);
     EXPECT_LE(std::abs(seen.buttonsOffCentre), 1)
         << "buttons off the middle by " << seen.buttonsOffCentre;
     EXPECT_LE(seen.offCentre.manhattanLength(), 1)

@@ -13,6 +13,8 @@
 #include <QImage>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
@@ -290,6 +292,110 @@ TEST_F(WindowSheet, FailedPrintSaysWhy)
     EXPECT_TRUE(dialogs.texts[1].startsWith(QLatin1String("The sheet was not printed.")))
         << dialogs.texts[1].toStdString();
     EXPECT_EQ(files(), QStringList{"C3.stavora"});
+}
+
+// The print dialog offers, for a sheet printed to a file, the file beside the frame file that
+// Export suggests.
+TEST_F(WindowSheet, PrintToFileSuggestsTheSheetBesideTheFrameFile)
+{
+    openWorkedExample();
+    QString suggested;
+    answering(driver,
+              {[&](QWidget* modal) {
+                  if (auto* file = modal->findChild<QLineEdit*>(QStringLiteral("filename")))
+                      suggested = file->text();
+                  static_cast<QDialog*>(modal)->reject();
+              }},
+              [&] { driver.press(Qt::Key_P, Qt::ControlModifier); });
+    EXPECT_EQ(suggested, path("C3.pdf"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// The sheet's details
+
+// What the user does in the details dialog: types these texts (by document key), then OK.
+Answer typeDetails(std::vector<std::pair<QString, QString>> texts)
+{
+    return [texts](QWidget* modal) {
+        for (const auto& [key, text] : texts) {
+            if (auto* line = modal->findChild<QLineEdit*>(key))
+                line->setText(text);
+            else if (auto* lines = modal->findChild<QPlainTextEdit*>(key))
+                lines->setPlainText(text);
+            else
+                ADD_FAILURE() << "no editor for " << key.toStdString();
+        }
+        QMetaObject::invokeMethod(modal, "accept");
+    };
+}
+
+// The details are edited in a dialog from the shortcut or the background menu, mark the window
+// changed as a field's edit does, are kept in the frame file and print on the sheet.
+TEST_F(WindowSheet, DetailsAreEditedKeptInTheFileAndPrinted)
+{
+    openWorkedExample();
+    ASSERT_EQ(driver.window().windowTitle(), QStringLiteral("C3.stavora - Stavora"));
+    const Dialogs edited = answering(
+        driver,
+        {typeDetails({{"project", "Office building, Block 4"},
+                      {"designedBy", "A. Engineer"},
+                      {"note", "storey 2, checked\nagainst the hand calculation"}})},
+        [&] { driver.press(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier); });
+    EXPECT_EQ(edited.kinds, QStringList{"stavora::SheetDetails"});
+    EXPECT_EQ(driver.window().windowTitle(), QStringLiteral("C3.stavora* - Stavora"));
+
+    driver.press(Qt::Key_S, Qt::ControlModifier);
+    const std::optional<FrameDocument> document = loadFrameDocument(path("C3.stavora"), nullptr);
+    ASSERT_TRUE(document.has_value());
+    const Frame saved = openedFrame(document->frame);
+    EXPECT_EQ(saved.document("project"), QStringLiteral("Office building, Block 4"));
+    EXPECT_EQ(saved.document("designedBy"), QStringLiteral("A. Engineer"));
+    EXPECT_EQ(saved.document("title"), QStringLiteral("Column C3")) << "left as it was";
+    EXPECT_EQ(saved.document("note"),
+              QStringLiteral("storey 2, checked\nagainst the hand calculation"));
+
+    // A cancelled dialog changes nothing; the one after it shows the texts kept.
+    QString project;
+    answering(driver, {[&](QWidget* modal) {
+                  project = modal->findChild<QLineEdit*>(QStringLiteral("project"))->text();
+                  modal->findChild<QLineEdit*>(QStringLiteral("project"))->setText("other");
+                  static_cast<QDialog*>(modal)->reject();
+              }},
+              [&] { rightClick(driver.get("Label1"), QStringLiteral("Sheet &details...")); });
+    EXPECT_EQ(project, QStringLiteral("Office building, Block 4"));
+    EXPECT_EQ(driver.window().windowTitle(), QStringLiteral("C3.stavora - Stavora"));
+
+    answering(driver, {chooseFile(path("C3.pdf"))},
+              [&] { driver.press(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier); });
+    const QString text = pageText(path("C3.pdf"));
+    for (const char* printed : {"Office building, Block 4", "A. Engineer", "storey 2, checked",
+                                "against the hand calculation"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(printed).remove(u' '))) << printed;
+}
+
+// A text longer than a field holds is refused with a message, and the dialog stays open with
+// the texts as they were typed.
+TEST_F(WindowSheet, OverlongDetailIsRefusedAndTheDialogStays)
+{
+    openWorkedExample();
+    bool stillOpen = false;
+    const Dialogs dialogs = answering(
+        driver,
+        {typeDetails({{"note", QString(maxFieldTextLength + 1, u'n')}}),
+         [&](QWidget* box) {
+             stillOpen = box->parentWidget() && box->parentWidget()->isVisible();
+             static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+             // Then the user gives up.
+             QTimer::singleShot(0, box->parentWidget(), [dialog = box->parentWidget()] {
+                 static_cast<QDialog*>(dialog)->reject();
+             });
+         }},
+        [&] { driver.press(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier); });
+    ASSERT_EQ(dialogs.kinds, (QStringList{"stavora::SheetDetails", "message"}));
+    EXPECT_EQ(dialogs.texts[1],
+              QStringLiteral("The note holds 32,768 characters; it can hold 32,767."));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_EQ(driver.window().windowTitle(), QStringLiteral("C3.stavora - Stavora"));
 }
 
 } // namespace
