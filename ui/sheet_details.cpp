@@ -3,6 +3,7 @@
 #include "ui/field_edit.h"
 #include "ui/window_style.h"
 
+#include <QAbstractButton>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QFormLayout>
@@ -43,6 +44,8 @@ SheetDetails::SheetDetails(const Texts& texts, QWidget* parent) : QDialog(parent
         form->addRow(documentCaption(key.key) + u':', editor);
     }
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    for (QAbstractButton* button : buttons->buttons())
+        button->setIcon(QIcon()); // plain buttons, as the message boxes have
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);

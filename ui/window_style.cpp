@@ -462,10 +462,13 @@ public:
             row->setCenterButtons(true);
         if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
             label->setAlignment(Qt::AlignCenter);
-            // Room for the title in the window manager's title bar beside its close button.
+            // Room for the title in the window manager's title bar beside its close button, and
+            // for the text's longest line up to the width where the box wraps it.
             const QFontMetrics metrics(font());
-            label->setMinimumWidth(metrics.horizontalAdvance(windowTitle()) +
-                                   titleRoomInLines * metrics.height());
+            const int titleRoom =
+                metrics.horizontalAdvance(windowTitle()) + titleRoomInLines * metrics.height();
+            label->setMinimumWidth(
+                std::max(titleRoom, std::min(label->sizeHint().width(), wrappingWidth)));
         }
     }
 
@@ -480,6 +483,7 @@ protected:
 
 private:
     static constexpr int titleRoomInLines = 8;
+    static constexpr int wrappingWidth = 500; // QMessageBox wraps a text wider than this
 };
 
 } // namespace

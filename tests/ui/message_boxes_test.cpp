@@ -29,6 +29,7 @@ struct BoxSeen {
     int buttonsOffCentre; // the button row's middle from the box's middle
     Qt::Alignment textAlignment;
     Qt::TextFormat textFormat = Qt::AutoText;
+    bool textWhole = false; // the label is as wide (or, wrapped, as tall) as its text needs
 };
 
 Answer inspectAndPress(BoxSeen& seen, QMessageBox::StandardButton button)
@@ -47,6 +48,10 @@ Answer inspectAndPress(BoxSeen& seen, QMessageBox::StandardButton button)
         seen.font = text ? text->font() : QFont();
         seen.textAlignment = text ? text->alignment() : Qt::Alignment();
         seen.textFormat = box->textFormat();
+        if (text)
+            seen.textWhole = text->wordWrap()
+                                 ? text->height() >= text->heightForWidth(text->width())
+                                 : text->width() >= text->sizeHint().width();
         QRect row;
         for (QAbstractButton* shownButton : box->buttons()) {
             seen.buttonsWithIcon += shownButton->icon().isNull() ? 0 : 1;
@@ -155,6 +160,7 @@ TEST_P(MessageBoxes, LookAlike)
     EXPECT_TRUE(seen.flags & Qt::WindowCloseButtonHint);
     EXPECT_TRUE(seen.textAlignment & Qt::AlignHCenter);
     EXPECT_EQ(seen.textFormat, Qt::PlainText);
+    EXPECT_TRUE(seen.textWhole) << "the text is cut";
     EXPECT_LE(std::abs(seen.buttonsOffCentre), 1)
         << "buttons off the middle by " << seen.buttonsOffCentre;
     EXPECT_LE(seen.offCentre.manhattanLength(), 1)
