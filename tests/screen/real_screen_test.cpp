@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QImage>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -237,6 +238,34 @@ protected:
 
     const QPalette m_original = QApplication::palette();
 };
+
+// The menu closed without a choice gives the focus back to the field it came from, with the
+// user's cursor and selection as they were: an input field selects all only when the focus
+// moves to it.
+TEST_F(RealScreen, BackgroundMenuLeavesTheFieldsCursorAndSelection)
+{
+    WindowDriver driver;
+    driver.type("Text1", "600");
+    QLineEdit* field = driver.edit("Text1");
+    struct Before {
+        const char* name;
+        int start;
+        int length; // 0: a cursor, no selection
+    };
+    for (const Before& before : {Before{"cursor", 1, 0}, Before{"selection", 1, 2}}) {
+        SCOPED_TRACE(before.name);
+        field->setFocus(Qt::OtherFocusReason);
+        if (before.length == 0)
+            field->setCursorPosition(before.start);
+        else
+            field->setSelection(before.start, before.length);
+        EXPECT_TRUE(rightClick(driver.get("Label1")).shown);
+        EXPECT_EQ(driver.focusName(), QStringLiteral("Text1"));
+        EXPECT_EQ(field->selectionStart(), before.length == 0 ? -1 : before.start);
+        EXPECT_EQ(field->selectedText().size(), before.length);
+        EXPECT_EQ(field->cursorPosition(), before.start + before.length);
+    }
+}
 
 TEST_F(RealScreen, MainWindowIsPaintedWhenItFirstAppears)
 {
