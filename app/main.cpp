@@ -144,10 +144,10 @@ int runSheet(const cli::Request& given, char* program)
     const QDateTime made = sheetDate();
     std::vector<SheetPage> pages;
     for (const cli::AcceptedFrame& accepted : frames)
-        pages.push_back({accepted.frame,
-                         {isStandardStream(accepted.file) ? QString()
-                                                          : QFileInfo(accepted.file).fileName(),
-                          accepted.line, made}});
+        pages.push_back(
+            {accepted.frame,
+             {isStandardStream(accepted.file) ? QString() : QFileInfo(accepted.file).fileName(),
+              accepted.line, made}});
     QString error;
     if (isStandardStream(request.sheetOutput)) {
         const std::optional<QByteArray> bytes = sheetPdf(pages, sheetPageSize(), &error);

@@ -214,8 +214,7 @@ const QString& Frame::document(std::string_view key) const
 
 QString documentCaption(std::string_view key)
 {
-    return QCoreApplication::translate("stavora::frame",
-                                       keyOfKind(key, KeyKind::Document).caption);
+    return QCoreApplication::translate("stavora::frame", keyOfKind(key, KeyKind::Document).caption);
 }
 
 std::string_view Frame::choice(const FrameKey& key) const

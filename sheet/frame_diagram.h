@@ -45,7 +45,7 @@ struct FrameDiagram {
     std::array<QLineF, diagramMemberCount> members;
     std::array<bool, diagramMemberCount> removed{}; // the window draws it taken away
     std::array<bool, diagramMemberCount> counts{};  // its calculated stiffness is not 0
-    std::vector<QLineF> removedStretches; // drawn as taken away
+    std::vector<QLineF> removedStretches;           // drawn as taken away
     std::vector<DiagramSymbol> symbols;
     std::vector<DiagramText> texts;
 };

@@ -27,11 +27,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <vector>
 #include <cstdint>
 #include <langinfo.h>
 #include <locale.h>
+#include <memory>
+#include <vector>
 
 namespace stavora {
 namespace {
@@ -142,11 +142,11 @@ public:
     {
         if (text.isEmpty())
             return 0;
-        const int wrap = wrapsAnywhere(w, text, font, anywhere) ? Qt::TextWrapAnywhere
-                                                                 : Qt::TextWordWrap;
-        const QRectF bounds = QFontMetricsF(font, m_painter.device())
-                                  .boundingRect(QRectF(0, 0, w * m_factor, 1e6),
-                                                wrap | Qt::AlignLeft, text);
+        const int wrap =
+            wrapsAnywhere(w, text, font, anywhere) ? Qt::TextWrapAnywhere : Qt::TextWordWrap;
+        const QRectF bounds =
+            QFontMetricsF(font, m_painter.device())
+                .boundingRect(QRectF(0, 0, w * m_factor, 1e6), wrap | Qt::AlignLeft, text);
         return bounds.height() / m_factor;
     }
 
@@ -163,7 +163,7 @@ public:
         m_painter.setPen(colour);
         QTextOption option(Qt::AlignLeft | Qt::AlignTop);
         option.setWrapMode(wrapsAnywhere(w, text, font, anywhere) ? QTextOption::WrapAnywhere
-                                                                   : QTextOption::WordWrap);
+                                                                  : QTextOption::WordWrap);
         option.setTextDirection(Qt::LeftToRight);
         sheet::drawText(m_painter, box(x, y, w, h + 1), text, option, m_layer);
         return h;
@@ -446,8 +446,7 @@ double drawChoices(Canvas& canvas, const SheetContent& content, double x, double
     const double valueAt = w * 0.46;
     // Every caption whole: a long one wraps, its row as tall as it needs.
     const auto entry = [&](const Term& caption, const auto& drawValue) {
-        const double left =
-            canvas.paragraph(x, row, valueAt - 6, termText(caption), bold, ink);
+        const double left = canvas.paragraph(x, row, valueAt - 6, termText(caption), bold, ink);
         const double right = drawValue(x + valueAt, row, w - valueAt);
         row += std::max(left, right) + 2.5;
     };
@@ -458,8 +457,7 @@ double drawChoices(Canvas& canvas, const SheetContent& content, double x, double
     };
     entry(content.connection.group, text(termText(content.connection.value)));
     entry(content.foot.group, text(termText(content.foot.value)));
-    entry(content.jointCalculation,
-          text(content.jointCalculationOn ? tr("on") : tr("off")));
+    entry(content.jointCalculation, text(content.jointCalculationOn ? tr("on") : tr("off")));
     entry(content.yieldStressCaption, [&](double vx, double vy, double vw) {
         return drawCell(canvas, vx, vy, vw, content.yieldStress, font);
     });
@@ -513,10 +511,9 @@ double drawJoint(Canvas& canvas, const JointTable& table, const SheetContent& co
     };
     double headHeight = 0;
     for (std::size_t c = 0; c < columns.size(); ++c)
-        headHeight = std::max(headHeight, canvas.paragraphHeight(columns[c].width - 3,
-                                                                 heads[c].window, head, true) +
-                                              canvas.paragraphHeight(columns[c].width - 3,
-                                                                     heads[c].english, gloss));
+        headHeight = std::max(
+            headHeight, canvas.paragraphHeight(columns[c].width - 3, heads[c].window, head, true) +
+                            canvas.paragraphHeight(columns[c].width - 3, heads[c].english, gloss));
     headHeight = std::min(headHeight, 30.0);
     canvas.rect(0, y, contentWidth, headHeight + 2, QColor(240, 240, 240), QColor());
     for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -542,10 +539,10 @@ double drawJoint(Canvas& canvas, const JointTable& table, const SheetContent& co
         for (const auto& [column, cell] : cells)
             rowHeight = std::max(rowHeight, cellHeight(canvas, width(column), *cell, font));
         if (row.beam)
-            rowHeight = std::max(rowHeight, canvas.paragraphHeight(width(3), termText(row.farEnd),
-                                                                   font));
-        rowHeight = std::max(rowHeight, canvas.paragraphHeight(width(7), row.remark,
-                                                               canvas.font(6.5)));
+            rowHeight =
+                std::max(rowHeight, canvas.paragraphHeight(width(3), termText(row.farEnd), font));
+        rowHeight =
+            std::max(rowHeight, canvas.paragraphHeight(width(7), row.remark, canvas.font(6.5)));
         const QColor colour = row.counts ? ink : faint;
         drawTerm(canvas, at(0), y, width(0), 10, row.name, font, colour);
         drawCell(canvas, at(1), y, width(1), row.length, font);
@@ -707,7 +704,7 @@ public:
 
     // Each paragraph's place and top in this type; empty when they do not all fit.
     std::optional<std::vector<std::pair<std::size_t, double>>> placed(Canvas& canvas,
-                                                                       const QFont& font) const
+                                                                      const QFont& font) const
     {
         std::vector<std::pair<std::size_t, double>> placed;
         std::size_t at = 0;
@@ -787,8 +784,7 @@ bool drawSheet(Canvas& canvas, const SheetContent& content, int number, int coun
     if (y + shortestChart > height)
         return false;
     double chartHeight = std::min(height - y, 250.0);
-    while (chartHeight > shortestChart &&
-           !flowWith(chartHeight).placed(canvas, canvas.font(6.5)))
+    while (chartHeight > shortestChart && !flowWith(chartHeight).placed(canvas, canvas.font(6.5)))
         chartHeight -= 5;
     drawChart(canvas, content.chart, content, 268, y, contentWidth - 268, chartHeight);
     const BasisFlow flow = flowWith(chartHeight);

@@ -384,8 +384,8 @@ std::optional<SheetContent> sheetContent(const Frame& frame, const SheetTexts& t
          {"project", "job", "member", "designedBy", "checkedBy", "revision"})
         content.titleBlock.push_back({documentCaption(key), frame.document(key)});
     content.made = texts.made.date().toString(Qt::ISODate);
-    content.source = texts.line > 0 ? tr("%1, line %2").arg(texts.fileName).arg(texts.line)
-                                    : texts.fileName;
+    content.source =
+        texts.line > 0 ? tr("%1, line %2").arg(texts.fileName).arg(texts.line) : texts.fileName;
     content.mark = frame.document("member").isEmpty() ? content.source : frame.document("member");
     content.designedBy = frame.document("designedBy");
     content.connection = connectionChoice(frame.connectionCondition);

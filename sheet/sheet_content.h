@@ -34,10 +34,10 @@ inline constexpr qsizetype longestTitle = 300;
 inline constexpr qsizetype longestNote = 1500;
 
 struct Cell {
-    QString text;        // as typed, or as the calculation writes it; cut past wholeTextLength
-    QString readAs;      // the number an input text was read as, when the text is not that number
-    bool written = true; // false: a result this calculation does not write
-    bool cut = false;    // the text is longer than is printed
+    QString text;         // as typed, or as the calculation writes it; cut past wholeTextLength
+    QString readAs;       // the number an input text was read as, when the text is not that number
+    bool written = true;  // false: a result this calculation does not write
+    bool cut = false;     // the text is longer than is printed
     qsizetype length = 0; // of the whole text, when cut
 };
 

@@ -173,9 +173,9 @@ void Form1::showReadingNotes(const QStringList& notes)
         lines << tr("\u2026 and %1 more: stavora --calculate %2 lists every one")
                      .arg(notes.size() - shown)
                      .arg(QFileInfo(m_filePath).fileName());
-    showWindowMessage(this, tr("%1 was read with these notes:")
-                                    .arg(QFileInfo(m_filePath).fileName()) +
-                                QStringLiteral("\n\n") + lines.join(u'\n'));
+    showWindowMessage(this,
+                      tr("%1 was read with these notes:").arg(QFileInfo(m_filePath).fileName()) +
+                          QStringLiteral("\n\n") + lines.join(u'\n'));
 }
 
 void Form1::applyFrame(const FramePatch& patch)

@@ -133,7 +133,7 @@ struct RunCase {
     std::vector<std::string> errHas = {};
     std::vector<std::string> errLacks = {};
     std::vector<std::pair<QString, QString>> environment = {}; // beyond one without a display
-    std::string input = {};                                     // on standard input
+    std::string input = {};                                    // on standard input
     // A shell line that runs the program as "$STAVORA" instead of the arguments, for file names
     // that are not UTF-8 and for limits the shell sets.
     std::string shell = {};
@@ -413,7 +413,8 @@ Ran runProgram(const RunCase& c)
     if (c.shell.empty())
         process.start(QStringLiteral(STAVORA_PROGRAM), c.arguments);
     else
-        process.start(QStringLiteral("/bin/sh"), {QStringLiteral("-c"), QString::fromStdString(c.shell)});
+        process.start(QStringLiteral("/bin/sh"),
+                      {QStringLiteral("-c"), QString::fromStdString(c.shell)});
     process.write(c.input.data(), static_cast<qint64>(c.input.size()));
     process.closeWriteChannel();
     if (!process.waitForFinished(fixtures::hangLimitMs)) {
@@ -592,10 +593,12 @@ TEST(CommandLineSheet, WritesAPageForEveryAcceptedFrameOfItsFiles)
     const auto row = [](const std::string& cells, const std::string& mark) {
         return cells.substr(0, cells.size() - 1) + "," + mark + "\n";
     };
-    const std::vector<std::string> header = allFrameKeys() + std::vector<std::string>{"sheet.member"};
-    writeInto(folder, {csv, joined(header) + row(joined(frameCells(fixtures::workedExampleFrame())), "C4") +
-                                row(workedRowWith("jointA.lowerColumn.inertia", ""), "C5") +
-                                row(joined(frameCells(fixtures::workedExampleFrame())), "C6")});
+    const std::vector<std::string> header =
+        allFrameKeys() + std::vector<std::string>{"sheet.member"};
+    writeInto(folder,
+              {csv, joined(header) + row(joined(frameCells(fixtures::workedExampleFrame())), "C4") +
+                        row(workedRowWith("jointA.lowerColumn.inertia", ""), "C5") +
+                        row(joined(frameCells(fixtures::workedExampleFrame())), "C6")});
     const SheetRun ran = runSheet(folder, {QStringLiteral("--sheet"), frameFile, csv});
     EXPECT_EQ(ran.exitCode, cli::exitRejected) << ran.err.toStdString();
     EXPECT_TRUE(ran.err.contains(QStringLiteral("frames.csv:3: Error in input data..!")))

@@ -255,8 +255,9 @@ TEST_F(PersianPdfText, TheSheetGivesItsCaptionsAndTheTypedTextsAsTyped)
 {
     Frame foot = fixtures::workedExampleFrame();
     foot.baseCondition = BaseCondition::Fixed;
-    const SheetFrame frames[] = {{"worked example", persianDocument(fixtures::workedExampleFrame())},
-                                 {"fixed column foot", persianDocument(foot)}};
+    const SheetFrame frames[] = {
+        {"worked example", persianDocument(fixtures::workedExampleFrame())},
+        {"fixed column foot", persianDocument(foot)}};
     const SheetTexts texts = persianTexts();
     for (const SheetFrame& f : frames) {
         QString error;

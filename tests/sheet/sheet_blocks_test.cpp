@@ -27,9 +27,15 @@ using fixtures::PdfWord;
 enum class Block { TitleBlock, Frame, Diagram, JointA, JointB, Result, Notes, Basis, Chart };
 
 const std::map<Block, const char*> blockNames = {
-    {Block::TitleBlock, "title block"}, {Block::Frame, "frame"},   {Block::Diagram, "diagram"},
-    {Block::JointA, "joint A"},         {Block::JointB, "joint B"}, {Block::Result, "result"},
-    {Block::Notes, "notes"},            {Block::Basis, "basis"},   {Block::Chart, "chart"},
+    {Block::TitleBlock, "title block"},
+    {Block::Frame, "frame"},
+    {Block::Diagram, "diagram"},
+    {Block::JointA, "joint A"},
+    {Block::JointB, "joint B"},
+    {Block::Result, "result"},
+    {Block::Notes, "notes"},
+    {Block::Basis, "basis"},
+    {Block::Chart, "chart"},
 };
 
 // Words without blanks, as pdftotext runs close words together or apart, and without the
@@ -107,11 +113,10 @@ public:
     {
         const Box& box = m_boxes.at(block);
         std::vector<PdfWord> inside;
-        std::copy_if(m_words.begin(), m_words.end(), std::back_inserter(inside),
-                     [&](const PdfWord& word) {
-                         return box.holds((word.left + word.right) / 2,
-                                          (word.top + word.bottom) / 2);
-                     });
+        std::copy_if(
+            m_words.begin(), m_words.end(), std::back_inserter(inside), [&](const PdfWord& word) {
+                return box.holds((word.left + word.right) / 2, (word.top + word.bottom) / 2);
+            });
         const std::optional<PdfWord> found = phrase(inside, caption);
         if (!found)
             return {};

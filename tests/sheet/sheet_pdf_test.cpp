@@ -63,9 +63,9 @@ QString compact(QString text)
 
 TEST_F(SheetPdf, HoldsEveryValueOfTheWorkedExampleAsSelectableText)
 {
-    const Frame frame = fixtures::documented(workedExampleFrame(),
-                                             QStringLiteral("Column C3, storey 2"),
-                                             QStringLiteral("Checked against the hand calculation"));
+    const Frame frame =
+        fixtures::documented(workedExampleFrame(), QStringLiteral("Column C3, storey 2"),
+                             QStringLiteral("Checked against the hand calculation"));
     const QString path = write(frame, exampleTexts());
     const QString text = compact(popplerOutput(STAVORA_PDFTOTEXT, {path, QStringLiteral("-")}));
     std::vector<QString> expected;
@@ -339,9 +339,10 @@ TEST_F(SheetPdf, ReplacesAnExistingFileOnlyWithACompleteSheet)
     frame.write("{\"format\": \"stavora-frame\"}");
     frame.close();
     EXPECT_FALSE(writeSheetPdf(workedExampleFrame(), exampleTexts(), frameFile, &error));
-    EXPECT_EQ(error, frameFile + QStringLiteral(" is not a PDF file; a sheet replaces only a PDF file"));
-    EXPECT_FALSE(writeSheetPdf(workedExampleFrame(), exampleTexts(), QStringLiteral("/dev/null"),
-                               &error));
+    EXPECT_EQ(error,
+              frameFile + QStringLiteral(" is not a PDF file; a sheet replaces only a PDF file"));
+    EXPECT_FALSE(
+        writeSheetPdf(workedExampleFrame(), exampleTexts(), QStringLiteral("/dev/null"), &error));
     ASSERT_TRUE(frame.open(QIODevice::ReadOnly));
     EXPECT_EQ(frame.readAll(), QByteArray("{\"format\": \"stavora-frame\"}"));
 }

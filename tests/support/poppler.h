@@ -102,9 +102,10 @@ inline std::vector<PdfWord> wordsUnder(const std::vector<PdfWord>& words, const 
     if (found.empty())
         return found;
     // Only the nearest line, left to right.
-    const double top = std::min_element(found.begin(), found.end(), [](const auto& a, const auto& b) {
-                           return a.top < b.top;
-                       })->top;
+    const double top =
+        std::min_element(found.begin(), found.end(), [](const auto& a, const auto& b) {
+            return a.top < b.top;
+        })->top;
     std::erase_if(found, [top](const PdfWord& other) { return other.top > top + 1; });
     std::sort(found.begin(), found.end(),
               [](const PdfWord& a, const PdfWord& b) { return a.left < b.left; });

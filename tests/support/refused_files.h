@@ -87,7 +87,8 @@ inline const std::vector<RefusedFile>& refusedFiles()
          "a text"},
         // Choice values
         {"ChoiceOfAnotherGroup", frameFile(R"("baseCondition": "combined")"),
-         R"(key "frame.baseCondition")", "one of continuous, simple, fixed, or the window's caption"},
+         R"(key "frame.baseCondition")",
+         "one of continuous, simple, fixed, or the window's caption"},
         {"UnknownFramingVariant", frameFile(R"("connectionCondition": "twoUpperBeams")"),
          R"(key "frame.connectionCondition")",
          "one of oneUpperBeam, removeLastColumn, oneLowerBeam, combined, none"},

@@ -325,9 +325,8 @@ TEST_F(WindowFiles, OpeningShowsTheFilesReadingNotesOnce)
 
     frame.text("jointA.lowerColumn.inertia") = QString();
     const Dialogs both =
-        answering(driver, {pressButton(QMessageBox::Ok), pressButton(QMessageBox::Ok)}, [&] {
-            EXPECT_TRUE(driver.window().openFile(saved("C4.stavora", frame)));
-        });
+        answering(driver, {pressButton(QMessageBox::Ok), pressButton(QMessageBox::Ok)},
+                  [&] { EXPECT_TRUE(driver.window().openFile(saved("C4.stavora", frame))); });
     EXPECT_EQ(both.kinds, (QStringList{"message", "message"}));
     EXPECT_EQ(both.texts.value(0), toQString(inputErrorText));
     EXPECT_TRUE(both.texts.value(1).startsWith(u"C4.stavora was read with these notes:"))
@@ -352,9 +351,9 @@ TEST_F(WindowFiles, SaveAsksBeforeReplacingAFileChangedOnDisk)
     EXPECT_EQ(contents(file), theirs);
     EXPECT_EQ(driver.window().windowTitle(), QStringLiteral("C3.stavora* - Stavora"));
 
-    EXPECT_EQ(answering(driver, {pressButton(QMessageBox::Save)}, [&] { shortcut(Qt::Key_S); })
-                  .kinds,
-              QStringList{"message"});
+    EXPECT_EQ(
+        answering(driver, {pressButton(QMessageBox::Save)}, [&] { shortcut(Qt::Key_S); }).kinds,
+        QStringList{"message"});
     const std::optional<FrameDocument> document = loadFrameDocument(file, nullptr);
     ASSERT_TRUE(document.has_value());
     EXPECT_EQ(openedFrame(document->frame).text("jointA.rightBeam.length"), QStringLiteral("640"));

@@ -3,13 +3,13 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QRawFont>
 #include <QScreen>
 #include <QTextLayout>
-#include <QGlyphRun>
 
 #include <algorithm>
 #include <ostream>
@@ -170,8 +170,8 @@ TEST_F(StartState, PersianCaptionFontsCoverEveryCharacter)
             for (const QGlyphRun& run : shaped.glyphRuns(static_cast<int>(at), 1)) {
                 const QString family = run.rawFont().familyName();
                 for (const quint32 glyph : run.glyphIndexes())
-                    EXPECT_NE(glyph, 0u) << "character " << at + 1 << " has no glyph in "
-                                         << family.toStdString();
+                    EXPECT_NE(glyph, 0u)
+                        << "character " << at + 1 << " has no glyph in " << family.toStdString();
                 EXPECT_TRUE(family == own || caption[at].unicode() < 0x80)
                     << "U+" << std::hex << static_cast<unsigned>(caption[at].unicode())
                     << " falls back to " << family.toStdString();

@@ -300,8 +300,7 @@ TEST_F(WindowSheet, PrintToFileSuggestsTheSheetBesideTheFrameFile)
 {
     openWorkedExample();
     QString suggested;
-    answering(driver,
-              {[&](QWidget* modal) {
+    answering(driver, {[&](QWidget* modal) {
                   if (auto* file = modal->findChild<QLineEdit*>(QStringLiteral("filename")))
                       suggested = file->text();
                   static_cast<QDialog*>(modal)->reject();
@@ -335,12 +334,12 @@ TEST_F(WindowSheet, DetailsAreEditedKeptInTheFileAndPrinted)
 {
     openWorkedExample();
     ASSERT_EQ(driver.window().windowTitle(), QStringLiteral("C3.stavora - Stavora"));
-    const Dialogs edited = answering(
-        driver,
-        {typeDetails({{"project", "Office building, Block 4"},
-                      {"designedBy", "A. Engineer"},
-                      {"note", "storey 2, checked\nagainst the hand calculation"}})},
-        [&] { driver.press(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier); });
+    const Dialogs edited =
+        answering(driver,
+                  {typeDetails({{"project", "Office building, Block 4"},
+                                {"designedBy", "A. Engineer"},
+                                {"note", "storey 2, checked\nagainst the hand calculation"}})},
+                  [&] { driver.press(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier); });
     EXPECT_EQ(edited.kinds, QStringList{"stavora::SheetDetails"});
     EXPECT_EQ(driver.window().windowTitle(), QStringLiteral("C3.stavora* - Stavora"));
 
@@ -379,18 +378,18 @@ TEST_F(WindowSheet, OverlongDetailIsRefusedAndTheDialogStays)
 {
     openWorkedExample();
     bool stillOpen = false;
-    const Dialogs dialogs = answering(
-        driver,
-        {typeDetails({{"note", QString(maxFieldTextLength + 1, u'n')}}),
-         [&](QWidget* box) {
-             stillOpen = box->parentWidget() && box->parentWidget()->isVisible();
-             static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
-             // Then the user gives up.
-             QTimer::singleShot(0, box->parentWidget(), [dialog = box->parentWidget()] {
-                 static_cast<QDialog*>(dialog)->reject();
-             });
-         }},
-        [&] { driver.press(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier); });
+    const Dialogs dialogs =
+        answering(driver,
+                  {typeDetails({{"note", QString(maxFieldTextLength + 1, u'n')}}),
+                   [&](QWidget* box) {
+                       stillOpen = box->parentWidget() && box->parentWidget()->isVisible();
+                       static_cast<QMessageBox*>(box)->button(QMessageBox::Ok)->click();
+                       // Then the user gives up.
+                       QTimer::singleShot(0, box->parentWidget(), [dialog = box->parentWidget()] {
+                           static_cast<QDialog*>(dialog)->reject();
+                       });
+                   }},
+                  [&] { driver.press(Qt::Key_D, Qt::ControlModifier | Qt::ShiftModifier); });
     ASSERT_EQ(dialogs.kinds, (QStringList{"stavora::SheetDetails", "message"}));
     EXPECT_EQ(dialogs.texts[1],
               QStringLiteral("The note holds 32,768 characters; it can hold 32,767."));
