@@ -202,9 +202,11 @@ SheetTexts persianTexts()
     return texts;
 }
 
-// The frame with a Persian title and note.
+// The frame with a Persian title, note and title-block texts.
 Frame persianDocument(Frame frame)
 {
+    frame.document("project") = QStringLiteral("ساختمان اداری، بلوک ۴");
+    frame.document("designedBy") = QStringLiteral("مهندس محاسب");
     return fixtures::documented(std::move(frame), QStringLiteral("ستون ۳ — طبقه همکف"),
                                 QStringLiteral("می\u200Cخواهم یک بار دیگر کنترل کنم"));
 }
@@ -286,6 +288,9 @@ TEST_F(PersianPdfText, TheSheetGivesItsCaptionsAndTheTypedTextsAsTyped)
             for (const QString& caption : windowCaptions(*content))
                 EXPECT_TRUE(all.contains(u' ' + caption + u' '))
                     << f.name << ", " << reader.name << ": " << caption.toStdString();
+            for (const char* key : {"project", "designedBy"})
+                EXPECT_TRUE(all.contains(u' ' + compared(f.frame.document(key)) + u' '))
+                    << f.name << ", " << reader.name << ": " << key;
         }
     }
 }
