@@ -1,7 +1,7 @@
 // --calculate from CSV files to CSV or JSON, as the program runs it on one core: generated
 // users' frames with and without reading notes, and a spreadsheet's wide headers.
 #include "app/command_line.h"
-#include "bench/frame_rows.h"
+#include "bench/generated_frames.h"
 
 #include <QFile>
 #include <QTemporaryDir>

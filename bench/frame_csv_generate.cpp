@@ -1,5 +1,5 @@
 // Writes a CSV of generated frames to standard output: frame_csv_generate ROWS [SEED]
-#include "bench/frame_rows.h"
+#include "bench/generated_frames.h"
 
 #include <cstdio>
 #include <cstdlib>

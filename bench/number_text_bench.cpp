@@ -1,6 +1,6 @@
 #include "engine/frame_calculation.h"
 #include "engine/joint_factors.h"
-#include "frame/number_text.h"
+#include "frame/numbers.h"
 #include "frame/text_calculation.h"
 #include "tests/support/frame_fixtures.h"
 

@@ -1,6 +1,6 @@
 #include "frame/reading_notes.h"
 
-#include "frame/number_text.h"
+#include "frame/numbers.h"
 #include "frame/text_calculation.h"
 
 #include <QLocale>

@@ -2,7 +2,7 @@
 
 #include "engine/frame_calculation.h"
 #include "engine/joint_factors.h"
-#include "frame/number_text.h"
+#include "frame/numbers.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 #include "engine/effective_length.h"
 #include "form/form1_layout.h"
 #include "frame/native_file.h"
-#include "frame/number_text.h"
+#include "frame/numbers.h"
 #include "frame/version.h"
 #include "resources/support_symbols.h"
 #include "sheet/pdf_text.h"

@@ -3,7 +3,7 @@
 #include "engine/effective_length.h"
 #include "form/control_name.h"
 #include "form/option_groups.h"
-#include "frame/number_text.h"
+#include "frame/numbers.h"
 #include "frame/reading_notes.h"
 #include "frame/version.h"
 

@@ -1,4 +1,4 @@
 #pragma once
 
 // The number texts now live in the frame library; this header keeps the old include working.
-#include "frame/number_text.h"
+#include "frame/numbers.h"

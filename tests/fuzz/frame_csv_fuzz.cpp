@@ -8,7 +8,7 @@
 // not read whole. Any other disagreement stops the run with a trap.
 
 #include "frame/frame_csv.h"
-#include "frame/number_text.h"
+#include "frame/numbers.h"
 #include "frame/reading_notes.h"
 
 #include <QBuffer>

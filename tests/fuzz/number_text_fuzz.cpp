@@ -8,7 +8,7 @@
 // library's own conversions, which share no code with ours, and stops the run with a trap on
 // the first disagreement.
 
-#include "frame/number_text.h"
+#include "frame/numbers.h"
 
 #include <QString>
 

@@ -1,4 +1,4 @@
-#include "frame/number_text.h"
+#include "frame/numbers.h"
 
 #include <QStringView>
 

@@ -1,4 +1,4 @@
-#include "bench/frame_rows.h"
+#include "bench/generated_frames.h"
 
 #include "frame/frame.h"
 #include "frame/frame_csv.h"
