@@ -803,12 +803,23 @@ void drawSheet(QPainter& painter, const QRectF& page, const SheetContent& conten
                int count, sheet::PdfTextLayer* layer = nullptr)
 {
     painter.setRenderHint(QPainter::Antialiasing);
-    double height = contentHeight;
-    for (int tries = 0; tries < 40; ++tries) {
+    const auto fits = [&](double height) {
         Canvas measure(painter, page, nullptr, height, true);
-        if (drawSheet(measure, content, number, count))
-            break;
-        height *= 1.04;
+        return drawSheet(measure, content, number, count);
+    };
+    // A height that fits, growing by a quarter; then halving the interval down to 1 %.
+    double height = contentHeight;
+    if (!fits(height)) {
+        double tooSmall = height;
+        height *= 1.25;
+        for (int tries = 0; tries < 20 && !fits(height); ++tries) {
+            tooSmall = height;
+            height *= 1.25;
+        }
+        while (height - tooSmall > contentHeight * 0.01) {
+            const double middle = (tooSmall + height) / 2;
+            (fits(middle) ? height : tooSmall) = middle;
+        }
     }
     Canvas canvas(painter, page, layer, height, false);
     drawSheet(canvas, content, number, count);
