@@ -257,6 +257,27 @@ TEST_F(WindowSheet, FailedExportSaysWhyAndKeepsTheFileThatWasThere)
     EXPECT_EQ(files().size(), 1) << "no temporary left behind";
 }
 
+// Export given the tied frame file's own name, and the replace question answered yes: the
+// frame file is kept, the message says why, and the window is still tied to it and unchanged.
+TEST_F(WindowSheet, ExportNeverReplacesTheFrameFile)
+{
+    openWorkedExample();
+    const QByteArray frame = contents(path("C3.stavora"));
+    const Dialogs dialogs =
+        answering(driver,
+                  {chooseFile(path("C3.stavora")), pressButton(QMessageBox::Yes),
+                   pressButton(QMessageBox::Ok)},
+                  [&] { driver.press(Qt::Key_E, Qt::ControlModifier | Qt::ShiftModifier); });
+    ASSERT_EQ(dialogs.kinds, (QStringList{"file", "message", "message"}));
+    EXPECT_EQ(dialogs.texts[2], QStringLiteral("The sheet was not exported.\n\n") +
+                                    path("C3.stavora") +
+                                    QStringLiteral(" is not a PDF file; a sheet replaces only a "
+                                                   "PDF file"));
+    EXPECT_EQ(contents(path("C3.stavora")), frame);
+    EXPECT_EQ(files(), QStringList{"C3.stavora"});
+    EXPECT_EQ(driver.window().windowTitle(), QStringLiteral("C3.stavora - Stavora"));
+}
+
 // Printed to a PDF file, the sheet is the exported one: one renderer, the same page.
 TEST_F(WindowSheet, PrintedSheetIsTheExportedOne)
 {
