@@ -823,17 +823,22 @@ QByteArray PdfTextLayer::apply(const QByteArray& pdf) const
         for (auto& [name, font] : fonts)
             appendCodes(font);
 
-        QPDFWriter writer(document);
-        writer.setOutputMemory();
-        writer.setCompressStreams(true);
-        writer.setDeterministicID(true);
-        writer.write();
-        std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char*>(out->getBuffer()),
-                          static_cast<qsizetype>(out->getSize()));
+        return pdfBytes(document);
     } catch (const std::exception&) {
         return pdf;
     }
+}
+
+QByteArray pdfBytes(QPDF& document)
+{
+    QPDFWriter writer(document);
+    writer.setOutputMemory();
+    writer.setCompressStreams(true);
+    writer.setDeterministicID(true);
+    writer.write();
+    std::shared_ptr<Buffer> out = writer.getBufferSharedPointer();
+    return QByteArray(reinterpret_cast<const char*>(out->getBuffer()),
+                      static_cast<qsizetype>(out->getSize()));
 }
 
 void drawText(QPainter& painter, const QRectF& box, const QString& text, const QTextOption& option,

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QPainter;
+class QPDF;
 class QTextOption;
 
 // Right-to-left text in a PDF from QPdfWriter as text readers take it: Qt maps a shaped glyph
@@ -50,6 +51,10 @@ public:
 private:
     std::vector<NotedLine> m_lines;
 };
+
+// A libqpdf document's bytes: streams compressed, the ID made from the content, so that the
+// same document gives the same bytes. Throws as libqpdf does.
+QByteArray pdfBytes(QPDF& document);
 
 // Draws as QPainter::drawText(box, text, option) does and notes the text in `layer`, if any.
 void drawText(QPainter& painter, const QRectF& box, const QString& text, const QTextOption& option,

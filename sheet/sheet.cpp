@@ -19,11 +19,9 @@
 #include <QSet>
 #include <QTextOption>
 
-#include <qpdf/Buffer.hh>
 #include <qpdf/QPDF.hh>
 #include <qpdf/QPDFObjectHandle.hh>
 #include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
 #include <cmath>
@@ -996,14 +994,7 @@ std::optional<QByteArray> assembled(const std::vector<QByteArray>& pages,
         info.replaceKey("/ModDate", QPDFObjectHandle::newString(date));
         document.getTrailer().replaceKey("/Info", document.makeIndirectObject(info));
 
-        QPDFWriter writer(document);
-        writer.setOutputMemory();
-        writer.setDeterministicID(true);
-        writer.setCompressStreams(true);
-        writer.write();
-        std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
-                          static_cast<qsizetype>(buffer->getSize()));
+        return sheet::pdfBytes(document);
     } catch (const std::exception& failure) {
         if (error)
             *error = tr("The PDF could not be put together: %1")

@@ -184,13 +184,11 @@ struct TextOnScreen {
     double contrast = 1.0;
 };
 
-TextOnScreen measureText(const QWidget* control)
+// The pixel of a picture that stands out most from a fill.
+TextOnScreen strongestPixel(const QImage& picture, const QColor& fill)
 {
-    // Inside the one-pixel border of a field.
-    const QRect inside(control->mapToGlobal(QPoint(2, 2)), control->size() - QSize(4, 4));
-    const QImage picture = onScreen(inside);
     TextOnScreen seen;
-    seen.fill = dominantColour(picture);
+    seen.fill = fill;
     seen.ink = seen.fill;
     for (int y = 0; y < picture.height(); ++y) {
         for (int x = 0; x < picture.width(); ++x) {
@@ -203,6 +201,14 @@ TextOnScreen measureText(const QWidget* control)
         }
     }
     return seen;
+}
+
+TextOnScreen measureText(const QWidget* control)
+{
+    // Inside the one-pixel border of a field.
+    const QRect inside(control->mapToGlobal(QPoint(2, 2)), control->size() - QSize(4, 4));
+    const QImage picture = onScreen(inside);
+    return strongestPixel(picture, dominantColour(picture));
 }
 
 // The result fields written by a Calculate of the example frame (all but the moment ratios and
@@ -644,21 +650,8 @@ TEST_F(RealScreen, MessageBoxIsCentredWithItsTitleWhole)
 TextOnScreen measurePart(const QWidget* control, const QRect& part)
 {
     const QImage whole = onScreen({control->mapToGlobal(QPoint(0, 0)), control->size()});
-    const QImage picture = onScreen({control->mapToGlobal(part.topLeft()), part.size()});
-    TextOnScreen seen;
-    seen.fill = dominantColour(whole);
-    seen.ink = seen.fill;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const QColor pixel = QColor::fromRgb(picture.pixel(x, y));
-            const double contrast = contrastRatio(pixel, seen.fill);
-            if (contrast > seen.contrast) {
-                seen.contrast = contrast;
-                seen.ink = pixel;
-            }
-        }
-    }
-    return seen;
+    return strongestPixel(onScreen({control->mapToGlobal(part.topLeft()), part.size()}),
+                          dominantColour(whole));
 }
 
 // The square at the left of an option button, where its circle is.
