@@ -278,7 +278,7 @@ bool Run::csvFile(const QString& name)
                         [](std::string_view cell) { return cell.empty(); }))
             continue;
         if (record.cells.size() != columns->columnCount()) {
-            say(QStringLiteral("%1:%2: %3 cells where the header has %4; stopped here")
+            say(QStringLiteral("%1:%2: this row has %3 of the header's %4 cells; stopped here")
                     .arg(path)
                     .arg(record.line)
                     .arg(record.cells.size())
@@ -290,6 +290,7 @@ bool Run::csvFile(const QString& name)
         row.cells = record.cells;
         row.unquoted = record.unquoted;
         row.message.clear();
+        row.notes.clear(); // a refused row has none, whatever the row before had
         if (!columns->patch(record.cells, m_patch, &refusal)) {
             say(QStringLiteral("%1:%2: refused: %3").arg(path).arg(record.line).arg(refusal));
             failed();

@@ -369,7 +369,7 @@ inline constexpr auto controls = std::to_array<ControlSpec>({
     option("Option11", "Frame5", "ممتد", {240, 360, 1000, 255}, "continuous"),
     option("Option10", "Frame5", "ساده", {240, 900, 1000, 255}, "simple"),
     option("Option9", "Frame5", "گيردار", {240, 1440, 1000, 255}, "fixed"),
-    frame("Frame6", "شرايط اتصال", {9120, 3960, 1575, 2415}, "connection condition"),
+    frame("Frame6", "شرايط اتصال", {9120, 3960, 1575, 2415}, "framing variant"),
     option("Option16", "Frame6", "تير بالا يكي", {120, 360, 1215, 255}, "one upper beam"),
     option("Option17", "Frame6", "حذف ستون آخر", {120, 720, 1415, 255}, "last column removed"),
     option("Option18", "Frame6", "تير پايين يكي", {120, 1080, 1415, 255}, "one lower beam"),

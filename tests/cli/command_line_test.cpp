@@ -198,6 +198,11 @@ const RunCase runCases[] = {
      {"refused,\"baseCondition: unknown value \"\"pinned\"\" (expected continuous, simple or fixed, or the window's caption)\"",
       joined(frameCells(fixtures::workedExampleFrame()) + std::vector<std::string>{"ok", ""} + workedResults() + std::vector<std::string>{""})},
      {"frames.csv:3: refused: baseCondition: unknown value \"pinned\""}},
+    // A refused row has no notes, though the row before it had some.
+    {"RefusedRowAfterARowWithNotes",
+     {{csv, workedCsv() + workedRowWith("jointA.rightBeam.inertia", "12abc") + workedRowWith("baseCondition", "pinned")}},
+     {"--calculate", csv}, cli::exitFailed, std::nullopt,
+     {"is read as 12\"\n", "or the window's caption)\"" + std::string(resultKeyCount + 1, ',') + "\n"}},
     {"OverlongTextRefused", {{csv, workedCsv() + workedRowWith("yieldStress", std::string(32768, '2'))}},
      {"--calculate", csv}, cli::exitFailed, std::nullopt, {},
      {"frames.csv:3: refused: yieldStress: a text of 32,768 characters, longer than the 32,767 a field holds"}},
@@ -313,7 +318,7 @@ const RunCase runCases[] = {
     // Files that stop the run.
     {"WrongCellCountStopsNamingItsLine", {{csv, workedCsv() + workedCsv().substr(workedCsv().find('\n') + 1) + "1,2\n" + joined(frameCells(fixtures::workedExampleFrame()))}},
      {"--calculate", csv}, cli::exitFailed, workedCsvOutput() + workedCsvOutput().substr(workedCsvOutput().find('\n') + 1), {},
-     {"frames.csv:4: 2 cells where the header has 33; stopped here"}},
+     {"frames.csv:4: this row has 2 of the header's 33 cells; stopped here"}},
     {"UnclosedQuoteStopsNamingItsLine", {{csv, workedCsv() + "\"600,\n"}}, {"--calculate", csv},
      cli::exitFailed, workedCsvOutput(), {}, {"frames.csv:3: a quoted cell is not closed; stopped here"}},
     {"HeaderWithoutFrameKeys", {{csv, "mark,storey\nC1,3\n"}}, {"--calculate", csv}, cli::exitFailed, "",

@@ -58,7 +58,7 @@ bool tests(const Mode& mode, Group group)
     return false;
 }
 
-// Every value filled in and distinct from 0, under the connection condition None.
+// Every value filled in and distinct from 0, under the framing variant None.
 FrameInput completeInput()
 {
     FrameInput input;

@@ -31,7 +31,7 @@ EXPECTED = {
 ENTRY_ROLES = (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY, pyatspi.ROLE_PASSWORD_TEXT)
 # An option button names its group and what it stands for; its caption alone tells neither.
 OPTION_NAME = re.compile(
-    r"^(joint [AB] (right|left) beam far end|joint B column foot|connection condition): "
+    r"^(joint [AB] (right|left) beam far end|joint B column foot|framing variant): "
     r"[a-z][a-z0-9 ()+]*$")
 ARABIC = re.compile("[\u0600-\u06ff]")
 

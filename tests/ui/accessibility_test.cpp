@@ -206,9 +206,9 @@ const OptionNameCase optionNameCases[] = {
     {"Option5", "joint B right beam far end: simple"},
     {"Option15", "joint B left beam far end: continuous"},
     {"Option9", "joint B column foot: fixed"},
-    {"Option17", "connection condition: last column removed"},
-    {"Option20", "connection condition: one upper beam and last column removed (1+2)"},
-    {"Option19", "connection condition: none"},
+    {"Option17", "framing variant: last column removed"},
+    {"Option20", "framing variant: one upper beam and last column removed (1+2)"},
+    {"Option19", "framing variant: none"},
 };
 
 class OptionAccessibleName : public ::testing::TestWithParam<OptionNameCase> {};

@@ -97,7 +97,7 @@ constexpr std::array inputFields{1,  2,  36, 9,  11, 38, 3,  4,  40, 37, 8,  10,
 constexpr std::array readFields{1,  2,  36, 9,  11, 38, 3,  4,  40, 37, 8,  10, 41,
                                 39, 18, 19, 43, 25, 26, 47, 42, 29, 30, 45, 46, 50};
 
-// What must be present under the connection condition "none": lengths and inertias at joint A,
+// What must be present under the framing variant "none": lengths and inertias at joint A,
 // the same at joint B's own members, and Z and fa/Fy at each joint (joint B's design column Z
 // being the one typed at joint A).
 constexpr std::array lengthsAndInertiasA{1, 2, 3, 4, 9, 11, 8, 10};

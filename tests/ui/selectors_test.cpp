@@ -1,6 +1,6 @@
 // Beam far ends and the column foot, driven by clicks and keys as a user works the window:
 // the symbols of the diagram, joint B's fields, the locking of OneLowerBeam and the cascades
-// into the connection condition and the far ends.
+// into the framing variant and the far ends.
 #include "window_driver.h"
 
 #include <gtest/gtest.h>
