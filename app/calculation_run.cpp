@@ -116,8 +116,8 @@ public:
     {
         if (m_framesWithNotes == 0)
             return;
-        say(QStringLiteral("%1 of %2 frames have reading notes: texts not read as they say, or "
-                           "members that count although taken away (see the notes)")
+        say(QStringLiteral("%1 of %2 frames have reading notes: texts read otherwise than they "
+                           "say, texts of members taken away, or inputs left empty (see the notes)")
                 .arg(m_framesWithNotes)
                 .arg(m_frames));
     }
