@@ -28,6 +28,7 @@
 #include <cstdint>
 #include <langinfo.h>
 #include <locale.h>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -946,6 +947,40 @@ QPDFObjectHandle pdfText(const QString& text)
 // The pages in one PDF with its information dictionary, written so that the same pages and date
 // give the same bytes: objects in the order they are reached, the file's identifier from its
 // contents.
+// Qt names each font subset after its object's number, which follows a hash-seeded order. The
+// names are made again, page by page, from the order of the fonts in the page, counting on from
+// `next`: the same pages give the same bytes, and no two subsets share a name.
+void renameFontSubsets(QPDF& page, std::size_t& next)
+{
+    constexpr std::size_t tagLength = 6;
+    const auto isTagged = [](const std::string& name) {
+        return name.size() > tagLength + 2 && name[tagLength + 1] == '+' &&
+               std::all_of(name.begin() + 1, name.begin() + tagLength + 1,
+                           [](char c) { return c >= 'A' && c <= 'Z'; });
+    };
+    std::map<std::string, std::string> tags; // Qt's tag, and the one given in its place
+    for (QPDFObjectHandle object : page.getAllObjects()) {
+        if (!object.isDictionary())
+            continue;
+        for (const char* key : {"/BaseFont", "/FontName"}) {
+            if (!object.hasKey(key) || !object.getKey(key).isName())
+                continue;
+            const std::string name = object.getKey(key).getName();
+            if (!isTagged(name))
+                continue;
+            auto [place, added] = tags.try_emplace(name.substr(1, tagLength));
+            if (added) {
+                std::string tag(tagLength, 'A');
+                for (std::size_t i = 0, n = next++; i < tagLength; ++i, n /= 26)
+                    tag[tagLength - 1 - i] = static_cast<char>('A' + n % 26);
+                place->second = tag;
+            }
+            object.replaceKey(
+                key, QPDFObjectHandle::newName('/' + place->second + name.substr(tagLength + 1)));
+        }
+    }
+}
+
 std::optional<QByteArray> assembled(const std::vector<QByteArray>& pages,
                                     const std::vector<SheetContent>& contents, QString* error)
 {
@@ -953,11 +988,13 @@ std::optional<QByteArray> assembled(const std::vector<QByteArray>& pages,
         QPDF document;
         document.emptyPDF();
         std::vector<std::unique_ptr<QPDF>> sources;
+        std::size_t fonts = 0;
         QPDFPageDocumentHelper pagesOf(document);
         for (const QByteArray& page : pages) {
             auto source = std::make_unique<QPDF>();
             source->setSuppressWarnings(true);
             source->processMemoryFile("page", page.constData(), static_cast<size_t>(page.size()));
+            renameFontSubsets(*source, fonts);
             for (QPDFPageObjectHelper& one : QPDFPageDocumentHelper(*source).getAllPages())
                 pagesOf.addPage(one, false);
             sources.push_back(std::move(source));

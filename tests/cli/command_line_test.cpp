@@ -565,6 +565,7 @@ SheetRun runSheet(const QTemporaryDir& folder, const QStringList& arguments,
     QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
     variables.remove(QStringLiteral("DISPLAY"));
     variables.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    variables.remove(QStringLiteral("QT_HASH_SEED")); // each run hashes with a seed of its own
     for (const auto& [name, value] : environment)
         variables.insert(name, value);
     process.setProcessEnvironment(variables);
@@ -638,24 +639,25 @@ TEST(CommandLineSheet, WritesAPageForEveryAcceptedFrameOfItsFiles)
         << info.toStdString();
 }
 
-// With SOURCE_DATE_EPOCH set, two runs make the same bytes, whatever Qt's hash seed; the date
-// is that of the epoch, in the page and in the document's information.
-TEST(CommandLineSheet, MakesTheSameBytesTwiceForOneDate)
+// With SOURCE_DATE_EPOCH set, runs make the same bytes, each with a hash seed of its own (Qt's
+// order of fonts follows it); the date is that of the epoch, in the page and the information.
+TEST(CommandLineSheet, MakesTheSameBytesForOneDate)
 {
     QTemporaryDir folder;
     Frame filed = fixtures::workedExampleFrame();
     filed.document("designedBy") = QStringLiteral("A. Engineer");
     writeInto(folder, {frameFile, fixtures::frameFileText(filed).toStdString()});
     const QString epoch = QStringLiteral("1798243200"); // 2026-12-26 00:00 UTC
-    const SheetRun first = runSheet(folder, {QStringLiteral("--sheet"), frameFile},
-                                    {{QStringLiteral("SOURCE_DATE_EPOCH"), epoch},
-                                     {QStringLiteral("QT_HASH_SEED"), QStringLiteral("1")}});
-    const SheetRun second = runSheet(folder, {QStringLiteral("--sheet"), frameFile},
-                                     {{QStringLiteral("SOURCE_DATE_EPOCH"), epoch},
-                                      {QStringLiteral("QT_HASH_SEED"), QStringLiteral("2")}});
+    const auto run = [&] {
+        return runSheet(folder, {QStringLiteral("--sheet"), frameFile},
+                        {{QStringLiteral("SOURCE_DATE_EPOCH"), epoch}});
+    };
+    const SheetRun first = run();
+    const SheetRun second = run();
+    const SheetRun third = run();
     ASSERT_EQ(first.exitCode, cli::exitCalculated) << first.err.toStdString();
     ASSERT_FALSE(first.pdf.isEmpty());
-    EXPECT_TRUE(first.pdf == second.pdf) << "the two runs' PDFs differ";
+    EXPECT_TRUE(first.pdf == second.pdf && first.pdf == third.pdf) << "the runs' PDFs differ";
     const QString path = folder.filePath(QStringLiteral("out.pdf"));
     const QString info =
         fixtures::popplerOutput(STAVORA_PDFINFO, {QStringLiteral("-isodates"), path});
