@@ -1,6 +1,7 @@
 // On a screen with room for it the window keeps the specified client area, and a window shrunk
 // by hand cuts its controls off: nothing scrolls, whatever takes the focus or the wheel.
 #include "form/form1_layout.h"
+#include "tests/support/waiting.h"
 #include "tests/ui/window_driver.h"
 #include "ui/window_style.h"
 
@@ -34,9 +35,11 @@ TEST(FittingWindow, ShrunkByHandCutsTheControlsOffAndNeverScrolls)
     WindowDriver driver;
     QWidget& window = driver.window();
     window.resize(400, 300);
-    QTest::qWait(20);
     auto* area = window.findChild<QScrollArea*>();
     ASSERT_NE(area, nullptr);
+    // The resize and the layout it asks for are handled before anything is looked at.
+    EXPECT_TRUE(fixtures::waitUntil([&] { return area->width() == 400; }));
+    QCoreApplication::sendPostedEvents();
     for (const char* name : {"Text35", "Command4", "Text50"}) {
         SCOPED_TRACE(name);
         QWidget* control = driver.get(name);
