@@ -17,6 +17,12 @@ class QTextOption;
 // the PDF's text for readers, leaving every glyph where it was drawn.
 namespace stavora::sheet {
 
+// Whether the character is a right-to-left letter: the layer notes the texts that hold one.
+inline bool isRightToLeft(QChar c)
+{
+    return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+}
+
 // One glyph of a noted line: its origin on the painter's device, its font family and the
 // characters of its cluster in typed order.
 struct NotedGlyph {
@@ -43,8 +49,8 @@ public:
     // The one-page PDF that the noting painter drew, with every noted glyph shown by a code of
     // its own whose character map entry is the glyph's characters, the glyphs of each noted line
     // in typed order in the page's content, and each line's text in a marked span (ActualText)
-    // around them. The PDF is returned unchanged when nothing was noted or it cannot be read; a
-    // line whose glyphs are not all found stays as drawn.
+    // around them. The PDF is returned unchanged when nothing was noted, it cannot be read or
+    // the PDF module cannot be loaded; a line whose glyphs are not all found stays as drawn.
     QByteArray apply(const QByteArray& pdf) const;
 
 private:

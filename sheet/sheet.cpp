@@ -6,6 +6,7 @@
 #include "frame/number_text.h"
 #include "frame/version.h"
 #include "resources/support_symbols.h"
+#include "sheet/pdf_documents.h"
 #include "sheet/pdf_text.h"
 #include "sheet/sheet_content.h"
 #include "sheet/sheet_style.h"
@@ -18,12 +19,6 @@
 #include <QPdfWriter>
 #include <QSet>
 #include <QTextOption>
-
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 #include <algorithm>
 #include <cmath>
@@ -929,76 +924,42 @@ QString infoText(const QString& text)
     return line.left(end) + QChar(0x2026);
 }
 
-QPDFObjectHandle pdfText(const QString& text)
-{
-    return QPDFObjectHandle::newUnicodeString(text.toStdString());
-}
-
 // The pages in one PDF with its information dictionary, written so that the same pages and date
 // give the same bytes: objects in the order they are reached, the file's identifier from its
 // contents.
-std::optional<QByteArray> assembled(const std::vector<QByteArray>& pages,
+std::optional<QByteArray> assembled(const sheet::PdfDocuments& documents,
+                                    const std::vector<QByteArray>& pages,
                                     const std::vector<SheetContent>& contents, QString* error)
 {
-    try {
-        QPDF document;
-        document.emptyPDF();
-        std::vector<std::unique_ptr<QPDF>> sources;
-        QPDFPageDocumentHelper pagesOf(document);
-        for (const QByteArray& page : pages) {
-            auto source = std::make_unique<QPDF>();
-            source->setSuppressWarnings(true);
-            source->processMemoryFile("page", page.constData(), static_cast<size_t>(page.size()));
-            for (QPDFPageObjectHelper& one : QPDFPageDocumentHelper(*source).getAllPages())
-                pagesOf.addPage(one, false);
-            sources.push_back(std::move(source));
+    const SheetContent& first = contents.front();
+    // The first marks, each once; the subject says how many more there are.
+    constexpr qsizetype marksNamed = 10;
+    QStringList marks;
+    QSet<QString> seen;
+    for (const SheetContent& content : contents) {
+        if (!content.mark.isEmpty() && !seen.contains(content.mark)) {
+            seen.insert(content.mark);
+            if (marks.size() < marksNamed)
+                marks << infoText(content.mark);
         }
-        const SheetContent& first = contents.front();
-        // The first marks, each once; the subject says how many more there are.
-        constexpr qsizetype marksNamed = 10;
-        QStringList marks;
-        QSet<QString> seen;
-        for (const SheetContent& content : contents) {
-            if (!content.mark.isEmpty() && !seen.contains(content.mark)) {
-                seen.insert(content.mark);
-                if (marks.size() < marksNamed)
-                    marks << infoText(content.mark);
-            }
-        }
-        QString subject = tr("Effective length factor K");
-        if (!marks.isEmpty())
-            subject += QStringLiteral(": ") + marks.join(QStringLiteral(", "));
-        if (seen.size() > marksNamed)
-            subject += tr(" and %1 more").arg(seen.size() - marksNamed);
-        QPDFObjectHandle info = QPDFObjectHandle::newDictionary();
-        info.replaceKey("/Title", pdfText(first.title.isEmpty() ? tr("Calculation sheet")
-                                                                : infoText(first.title)));
-        if (!first.designedBy.isEmpty())
-            info.replaceKey("/Author", pdfText(infoText(first.designedBy)));
-        info.replaceKey("/Subject", pdfText(subject));
-        info.replaceKey("/Keywords", pdfText(tr("effective length factor, alignment chart, sway "
-                                                "frame, steel column")));
-        info.replaceKey("/Creator", pdfText(first.program));
-        info.replaceKey("/Producer", pdfText(first.program));
-        const std::string date = pdfDate(first.texts.made);
-        info.replaceKey("/CreationDate", QPDFObjectHandle::newString(date));
-        info.replaceKey("/ModDate", QPDFObjectHandle::newString(date));
-        document.getTrailer().replaceKey("/Info", document.makeIndirectObject(info));
-
-        QPDFWriter writer(document);
-        writer.setOutputMemory();
-        writer.setDeterministicID(true);
-        writer.setCompressStreams(true);
-        writer.write();
-        std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()),
-                          static_cast<qsizetype>(buffer->getSize()));
-    } catch (const std::exception& failure) {
-        if (error)
-            *error = tr("The PDF could not be put together: %1")
-                         .arg(QString::fromLocal8Bit(failure.what()));
-        return std::nullopt;
     }
+    sheet::PdfInformation information;
+    information.subject = tr("Effective length factor K");
+    if (!marks.isEmpty())
+        information.subject += QStringLiteral(": ") + marks.join(QStringLiteral(", "));
+    if (seen.size() > marksNamed)
+        information.subject += tr(" and %1 more").arg(seen.size() - marksNamed);
+    information.title = first.title.isEmpty() ? tr("Calculation sheet") : infoText(first.title);
+    if (!first.designedBy.isEmpty())
+        information.author = infoText(first.designedBy);
+    information.keywords = tr("effective length factor, alignment chart, sway frame, steel column");
+    information.producer = first.program;
+    information.date = pdfDate(first.texts.made);
+    QString failure;
+    std::optional<QByteArray> bytes = documents.joined(pages, information, &failure);
+    if (!bytes && error)
+        *error = tr("The PDF could not be put together: %1").arg(failure);
+    return bytes;
 }
 
 } // namespace
@@ -1014,6 +975,13 @@ std::optional<QByteArray> sheetPdf(std::span<const SheetPage> pages, const QPage
     if (pages.empty()) {
         if (error)
             *error = tr("No frame to draw a sheet of.");
+        return std::nullopt;
+    }
+    QString unloaded;
+    const sheet::PdfDocuments* documents = sheet::pdfDocuments(&unloaded);
+    if (!documents) {
+        if (error)
+            *error = tr("The PDF module could not be loaded: %1").arg(unloaded);
         return std::nullopt;
     }
     std::vector<SheetContent> contents;
@@ -1032,7 +1000,7 @@ std::optional<QByteArray> sheetPdf(std::span<const SheetPage> pages, const QPage
             return std::nullopt;
         drawn.push_back(std::move(*page));
     }
-    return assembled(drawn, contents, error);
+    return assembled(*documents, drawn, contents, error);
 }
 
 std::optional<QByteArray> sheetPdf(const Frame& frame, const SheetTexts& texts,
