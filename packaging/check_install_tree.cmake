@@ -5,11 +5,12 @@
 #   cmake -DBUILD_DIR=<build> -DPREFIX=<scratch> -DBINDIR=bin -DDATADIR=share
 #         -DDATAROOTDIR=share -DMANDIR=share/man -DVERSION=<project version>
 #         -DAPP_ID=<application id> -DMIME_TYPE=<frame file type> -DICON_NAME=<theme icon>
+#         -DMODULES=<the program's modules, as installed> -DEXAMPLE_FRAME=<a frame file>
 #         -P check_install_tree.cmake
 cmake_minimum_required(VERSION 3.25)
 include(${CMAKE_CURRENT_LIST_DIR}/check_common.cmake)
 require_arguments(check_install_tree BUILD_DIR PREFIX BINDIR DATADIR DATAROOTDIR MANDIR VERSION
-                  APP_ID MIME_TYPE ICON_NAME)
+                  APP_ID MIME_TYPE ICON_NAME MODULES EXAMPLE_FRAME)
 
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFIX}
@@ -24,6 +25,7 @@ set(manual_page ${MANDIR}/man1/stavora.1.gz)
 set(changelog ${DATAROOTDIR}/doc/stavora/changelog.gz)
 set(expected
     ${BINDIR}/stavora
+    ${MODULES}
     ${DATADIR}/applications/${APP_ID}.desktop
     ${DATADIR}/metainfo/${APP_ID}.metainfo.xml
     ${DATADIR}/mime/packages/${APP_ID}.xml
@@ -52,6 +54,14 @@ if(EXISTS ${program})
     if(NOT magic STREQUAL "7f454c46")
         problem("${BINDIR}/stavora is not an executable program")
     endif()
+    # The installed program finds its modules: a sheet needs the PDF module.
+    set(sheet ${PREFIX}/example.pdf)
+    execute_process(COMMAND ${program} --sheet ${EXAMPLE_FRAME} -o ${sheet}
+                    RESULT_VARIABLE sheet_result ERROR_VARIABLE sheet_errors OUTPUT_QUIET)
+    if(NOT sheet_result EQUAL 0 OR NOT EXISTS ${sheet})
+        problem("the installed program writes no sheet (${sheet_result}): ${sheet_errors}")
+    endif()
+    file(REMOVE ${sheet})
 endif()
 
 # Desktop entry: the keys of its [Desktop Entry] group.

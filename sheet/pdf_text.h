@@ -8,7 +8,6 @@
 #include <vector>
 
 class QPainter;
-class QPDF;
 class QTextOption;
 
 // Right-to-left text in a PDF from QPdfWriter as text readers take it: Qt maps a shaped glyph
@@ -17,6 +16,12 @@ class QTextOption;
 // it is drawn (every glyph's place and the characters it stands for) and afterwards rewrites
 // the PDF's text for readers, leaving every glyph where it was drawn.
 namespace stavora::sheet {
+
+// Whether the character is a right-to-left letter: the layer notes the texts that hold one.
+inline bool isRightToLeft(QChar c)
+{
+    return c.direction() == QChar::DirR || c.direction() == QChar::DirAL;
+}
 
 // One glyph of a noted line: its origin on the painter's device, its font family and the
 // characters of its cluster in typed order.
@@ -44,17 +49,13 @@ public:
     // The one-page PDF that the noting painter drew, with every noted glyph shown by a code of
     // its own whose character map entry is the glyph's characters, the glyphs of each noted line
     // in typed order in the page's content, and each line's text in a marked span (ActualText)
-    // around them. The PDF is returned unchanged when nothing was noted or it cannot be read; a
-    // line whose glyphs are not all found stays as drawn.
+    // around them. The PDF is returned unchanged when nothing was noted, it cannot be read or
+    // the PDF module cannot be loaded; a line whose glyphs are not all found stays as drawn.
     QByteArray apply(const QByteArray& pdf) const;
 
 private:
     std::vector<NotedLine> m_lines;
 };
-
-// A libqpdf document's bytes: streams compressed, the ID made from the content, so that the
-// same document gives the same bytes. Throws as libqpdf does.
-QByteArray pdfBytes(QPDF& document);
 
 // Draws as QPainter::drawText(box, text, option) does and notes the text in `layer`, if any.
 void drawText(QPainter& painter, const QRectF& box, const QString& text, const QTextOption& option,

@@ -6,6 +6,7 @@
 #include "frame/numbers.h"
 #include "frame/version.h"
 #include "resources/support_symbols.h"
+#include "sheet/pdf_documents.h"
 #include "sheet/pdf_text.h"
 #include "sheet/sheet_content.h"
 #include "sheet/sheet_style.h"
@@ -18,10 +19,6 @@
 #include <QPdfWriter>
 #include <QSet>
 #include <QTextOption>
-
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
 
 #include <algorithm>
 #include <cmath>
@@ -939,105 +936,42 @@ QString infoText(const QString& text)
     return line.left(end) + QChar(0x2026);
 }
 
-QPDFObjectHandle pdfText(const QString& text)
-{
-    return QPDFObjectHandle::newUnicodeString(text.toStdString());
-}
-
 // The pages in one PDF with its information dictionary, written so that the same pages and date
 // give the same bytes: objects in the order they are reached, the file's identifier from its
 // contents.
-// Qt names each font subset after its object's number, which follows a hash-seeded order. The
-// names are made again, page by page, from the order of the fonts in the page, counting on from
-// `next`: the same pages give the same bytes, and no two subsets share a name.
-void renameFontSubsets(QPDF& page, std::size_t& next)
-{
-    constexpr std::size_t tagLength = 6;
-    const auto isTagged = [](const std::string& name) {
-        return name.size() > tagLength + 2 && name[tagLength + 1] == '+' &&
-               std::all_of(name.begin() + 1, name.begin() + tagLength + 1,
-                           [](char c) { return c >= 'A' && c <= 'Z'; });
-    };
-    std::map<std::string, std::string> tags; // Qt's tag, and the one given in its place
-    for (QPDFObjectHandle object : page.getAllObjects()) {
-        if (!object.isDictionary())
-            continue;
-        for (const char* key : {"/BaseFont", "/FontName"}) {
-            if (!object.hasKey(key) || !object.getKey(key).isName())
-                continue;
-            const std::string name = object.getKey(key).getName();
-            if (!isTagged(name))
-                continue;
-            auto [place, added] = tags.try_emplace(name.substr(1, tagLength));
-            if (added) {
-                std::string tag(tagLength, 'A');
-                for (std::size_t i = 0, n = next++; i < tagLength; ++i, n /= 26)
-                    tag[tagLength - 1 - i] = static_cast<char>('A' + n % 26);
-                place->second = tag;
-            }
-            object.replaceKey(
-                key, QPDFObjectHandle::newName('/' + place->second + name.substr(tagLength + 1)));
-        }
-    }
-}
-
-std::optional<QByteArray> assembled(const std::vector<QByteArray>& pages,
+std::optional<QByteArray> assembled(const sheet::PdfDocuments& documents,
+                                    const std::vector<QByteArray>& pages,
                                     const std::vector<SheetContent>& contents, QString* error)
 {
-    try {
-        QPDF document;
-        document.emptyPDF();
-        std::vector<std::unique_ptr<QPDF>> sources;
-        std::size_t fonts = 0;
-        QPDFPageDocumentHelper pagesOf(document);
-        for (const QByteArray& page : pages) {
-            auto source = std::make_unique<QPDF>();
-            source->setSuppressWarnings(true);
-            source->processMemoryFile("page", page.constData(), static_cast<size_t>(page.size()));
-            renameFontSubsets(*source, fonts);
-            for (QPDFPageObjectHelper& one : QPDFPageDocumentHelper(*source).getAllPages())
-                pagesOf.addPage(one, false);
-            sources.push_back(std::move(source));
+    const SheetContent& first = contents.front();
+    // The first marks, each once; the subject says how many more there are.
+    constexpr qsizetype marksNamed = 10;
+    QStringList marks;
+    QSet<QString> seen;
+    for (const SheetContent& content : contents) {
+        if (!content.mark.isEmpty() && !seen.contains(content.mark)) {
+            seen.insert(content.mark);
+            if (marks.size() < marksNamed)
+                marks << infoText(content.mark);
         }
-        const SheetContent& first = contents.front();
-        // The first marks, each once; the subject says how many more there are.
-        constexpr qsizetype marksNamed = 10;
-        QStringList marks;
-        QSet<QString> seen;
-        for (const SheetContent& content : contents) {
-            if (!content.mark.isEmpty() && !seen.contains(content.mark)) {
-                seen.insert(content.mark);
-                if (marks.size() < marksNamed)
-                    marks << infoText(content.mark);
-            }
-        }
-        QString subject = tr("Effective length factor K");
-        if (!marks.isEmpty())
-            subject += QStringLiteral(": ") + marks.join(QStringLiteral(", "));
-        if (seen.size() > marksNamed)
-            subject += tr(" and %1 more").arg(seen.size() - marksNamed);
-        QPDFObjectHandle info = QPDFObjectHandle::newDictionary();
-        info.replaceKey("/Title", pdfText(first.title.isEmpty() ? tr("Calculation sheet")
-                                                                : infoText(first.title)));
-        if (!first.designedBy.isEmpty())
-            info.replaceKey("/Author", pdfText(infoText(first.designedBy)));
-        info.replaceKey("/Subject", pdfText(subject));
-        info.replaceKey("/Keywords", pdfText(tr("effective length factor, alignment chart, sway "
-                                                "frame, steel column")));
-        info.replaceKey("/Creator", pdfText(first.program));
-        info.replaceKey("/Producer", pdfText(first.program));
-        const std::string date = pdfDate(first.texts.made);
-        info.replaceKey("/CreationDate", QPDFObjectHandle::newString(date));
-        info.replaceKey("/ModDate", QPDFObjectHandle::newString(date));
-        document.getTrailer().replaceKey("/Info", document.makeIndirectObject(info));
-
-        return sheet::pdfBytes(document);
-    } catch (const std::exception& failure) {
-        if (error)
-            *error = tr("The PDF could not be put together: %1")
-                         .arg(QString::fromLocal8Bit(failure.what()));
-        return std::nullopt;
     }
+    sheet::PdfInformation information;
+    information.subject = tr("Effective length factor K");
+    if (!marks.isEmpty())
+        information.subject += QStringLiteral(": ") + marks.join(QStringLiteral(", "));
+    if (seen.size() > marksNamed)
+        information.subject += tr(" and %1 more").arg(seen.size() - marksNamed);
+    information.title = first.title.isEmpty() ? tr("Calculation sheet") : infoText(first.title);
+    if (!first.designedBy.isEmpty())
+        information.author = infoText(first.designedBy);
+    information.keywords = tr("effective length factor, alignment chart, sway frame, steel column");
+    information.producer = first.program;
+    information.date = pdfDate(first.texts.made);
+    QString failure;
+    std::optional<QByteArray> bytes = documents.joined(pages, information, &failure);
+    if (!bytes && error)
+        *error = tr("The PDF could not be put together: %1").arg(failure);
+    return bytes;
 }
 
 } // namespace
@@ -1053,6 +987,13 @@ std::optional<QByteArray> sheetPdf(std::span<const SheetPage> pages, const QPage
     if (pages.empty()) {
         if (error)
             *error = tr("No frame to draw a sheet of.");
+        return std::nullopt;
+    }
+    QString unloaded;
+    const sheet::PdfDocuments* documents = sheet::pdfDocuments(&unloaded);
+    if (!documents) {
+        if (error)
+            *error = tr("The PDF module could not be loaded: %1").arg(unloaded);
         return std::nullopt;
     }
     std::vector<SheetContent> contents;
@@ -1071,7 +1012,7 @@ std::optional<QByteArray> sheetPdf(std::span<const SheetPage> pages, const QPage
             return std::nullopt;
         drawn.push_back(std::move(*page));
     }
-    return assembled(drawn, contents, error);
+    return assembled(*documents, drawn, contents, error);
 }
 
 std::optional<QByteArray> sheetPdf(const Frame& frame, const SheetTexts& texts,

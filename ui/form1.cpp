@@ -277,7 +277,8 @@ void Form1::createControls()
             widget = makeFrame(spec, area);
             break;
         case ControlKind::Option:
-            widget = makeOption(spec, findChild<QWidget*>(toQString(spec.partner)));
+            // The table lists a frame before its option buttons.
+            widget = makeOption(spec, m_controls[findControl(spec.partner).value()]);
             break;
         case ControlKind::CheckBox:
             widget = makeCheckBox(spec, area);

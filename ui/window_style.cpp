@@ -50,20 +50,28 @@ void registerFontSubstitutes()
 
 namespace {
 
-// The face itself where it is installed, else its stand-ins in their order: the faces its
-// substitution resolves to, without a failed look-up of the missing face for every size and
-// script that a font engine is made for. The installed families are read once.
-const QStringList& familiesFor(const char* face)
+// Whether the family is installed, from the families read once: QFontDatabase::hasFamily asks
+// fontconfig for the name's aliases on every call.
+bool installed(const QString& family)
 {
-    static std::map<std::string, QStringList, std::less<>> found;
+    return !QFontDatabase::styles(family).isEmpty();
+}
+
+// The face itself where it is installed, else the first of its stand-ins that is. One family: Qt
+// then sorts the installed fonts for letters the face lacks only once a text has such a letter,
+// rather than for a fallback list whenever a font engine is made.
+const QString& familyFor(const char* face)
+{
+    static std::map<std::string, QString, std::less<>> found;
     const auto known = found.find(std::string_view(face));
     if (known != found.end())
         return known->second;
     registerFontSubstitutes();
     const QString name = QString::fromLatin1(face);
-    QStringList families =
-        QFontDatabase::styles(name).isEmpty() ? QFont::substitutes(name) : QStringList{name};
-    return found.emplace(face, families.isEmpty() ? QStringList{name} : families).first->second;
+    const QStringList candidates = QStringList{name} + QFont::substitutes(name);
+    const auto first = std::find_if(candidates.begin(), candidates.end(), installed);
+    // With none installed, Qt's own look-up goes through the stand-ins.
+    return found.emplace(face, first == candidates.end() ? name : *first).first->second;
 }
 
 } // namespace
@@ -72,7 +80,7 @@ QFont windowFont(layout::FontRole role)
 {
     const auto make = [](const char* family, double points) {
         QFont font;
-        font.setFamilies(familiesFor(family));
+        font.setFamily(familyFor(family));
         font.setPointSizeF(points);
         font.setStyleHint(QFont::SansSerif);
         return font;
@@ -104,8 +112,7 @@ QFont captionFont(layout::FontRole role, std::string_view caption)
     if (role != layout::FontRole::Persian)
         return font;
     // Each look-up of a family asks fontconfig anew; the installed families are read once.
-    static const bool ownFace = !QFontDatabase::hasFamily(QStringLiteral("Tahoma")) &&
-                                QFontDatabase::hasFamily(smallPersian);
+    static const bool ownFace = !installed(QStringLiteral("Tahoma")) && installed(smallPersian);
     if (!ownFace)
         return font;
     QFont face(smallPersian);

@@ -587,6 +587,37 @@ void writeInto(const QTemporaryDir& folder, const File& file)
     written.write(file.content.data(), static_cast<qint64>(file.content.size()));
 }
 
+// A program installed without its modules says that it cannot write the sheet and leaves the
+// PDF there as it was.
+TEST(CommandLineSheet, WithoutItsPdfModuleSaysSoAndLeavesTheOldPdf)
+{
+    QTemporaryDir folder;
+    const QString program = folder.filePath(QStringLiteral("stavora"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(STAVORA_PROGRAM), program));
+    writeInto(folder, workedFrameFile());
+    const QString output = folder.filePath(QStringLiteral("out.pdf"));
+    const QByteArray old = "%PDF-1.4 an earlier sheet";
+    QFile earlier(output);
+    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+    earlier.write(old);
+    earlier.close();
+
+    QProcess process;
+    process.setWorkingDirectory(folder.path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.start(program, {QStringLiteral("--sheet"), frameFile, QStringLiteral("-o"), output});
+    ASSERT_TRUE(process.waitForFinished(fixtures::hangLimitMs));
+    const std::string err = process.readAllStandardError().toStdString();
+    EXPECT_EQ(process.exitCode(), cli::exitFailed) << err;
+    EXPECT_NE(err.find("stavora: The PDF module could not be loaded: "), std::string::npos) << err;
+    QFile left(output);
+    ASSERT_TRUE(left.open(QIODevice::ReadOnly));
+    EXPECT_EQ(left.readAll(), old);
+}
+
 // One PDF of a frame file and a CSV file of frames: a page for each frame accepted, in order,
 // numbered of all, each with its member mark; a rejected row gets no page and is named, and
 // the exit status is --calculate's.
