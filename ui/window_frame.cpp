@@ -8,6 +8,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -36,19 +37,31 @@ template <typename Reply> ReplyPointer<Reply> owned(Reply* reply)
     return {reply, &std::free};
 }
 
-xcb_atom_t atom(xcb_connection_t* connection, const char* name)
-{
-    const auto reply = owned(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(name)), name),
-        nullptr));
-    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-}
+// The atoms that the questions to the window manager name, interned once, in one round trip.
+struct ManagerAtoms {
+    xcb_atom_t requestFrameExtents;
+    xcb_atom_t frameExtents;
+    xcb_atom_t supported;
+    xcb_atom_t motifHints;
+};
 
-xcb_window_t rootOf(xcb_connection_t* connection, xcb_window_t window)
+const ManagerAtoms& managerAtoms(xcb_connection_t* connection)
 {
-    const auto tree =
-        owned(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr));
-    return tree ? tree->root : xcb_window_t{XCB_WINDOW_NONE};
+    static const ManagerAtoms atoms = [connection] {
+        constexpr std::array names{"_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS",
+                                   "_NET_SUPPORTED", "_MOTIF_WM_HINTS"};
+        std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
+        for (std::size_t i = 0; i < names.size(); ++i)
+            cookies[i] =
+                xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(names[i])), names[i]);
+        std::array<xcb_atom_t, names.size()> found{};
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            const auto reply = owned(xcb_intern_atom_reply(connection, cookies[i], nullptr));
+            found[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        }
+        return ManagerAtoms{found[0], found[1], found[2], found[3]};
+    }();
+    return atoms;
 }
 
 // Whether the manager lists the atom in the root window's _NET_SUPPORTED.
@@ -56,27 +69,28 @@ bool supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t wante
 {
     const auto reply = owned(xcb_get_property_reply(
         connection,
-        xcb_get_property(connection, 0, root, atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0,
+        xcb_get_property(connection, 0, root, managerAtoms(connection).supported, XCB_ATOM_ATOM, 0,
                          4096),
         nullptr));
     if (!reply || reply->format != 32)
         return false;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
     const int count = xcb_get_property_value_length(reply.get()) / 4;
-    for (int i = 0; i < count; ++i) {
-        if (atoms[i] == wanted)
-            return true;
-    }
-    return false;
+    return std::find(atoms, atoms + count, wanted) != atoms + count;
 }
 
-// _NET_FRAME_EXTENTS (left, right, top, bottom) in device pixels, once the manager set it.
-bool frameExtents(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t extents,
+xcb_get_property_cookie_t askFrameExtents(xcb_connection_t* connection, xcb_window_t window)
+{
+    return xcb_get_property(connection, 0, window, managerAtoms(connection).frameExtents,
+                            XCB_ATOM_CARDINAL, 0, 4);
+}
+
+// _NET_FRAME_EXTENTS (left, right, top, bottom) in device pixels, from its reply, once the
+// manager set it.
+bool frameExtents(xcb_connection_t* connection, xcb_get_property_cookie_t asked,
                   std::array<uint32_t, 4>& sides)
 {
-    const auto reply = owned(xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4),
-        nullptr));
+    const auto reply = owned(xcb_get_property_reply(connection, asked, nullptr));
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16)
         return false;
     const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
@@ -96,25 +110,27 @@ QMargins windowManagerFrame(QWidget* window)
     xcb_connection_t* connection = x11Connection();
     if (!connection || !window->isWindow())
         return known;
-    const xcb_window_t root = rootOf(connection, id);
-    const xcb_atom_t request = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = atom(connection, "_NET_FRAME_EXTENTS");
+    const ManagerAtoms& atoms = managerAtoms(connection);
+    // The window's root and its frame, asked in one round trip.
+    const xcb_query_tree_cookie_t tree = xcb_query_tree(connection, id);
+    const xcb_get_property_cookie_t asked = askFrameExtents(connection, id);
+    const auto root = owned(xcb_query_tree_reply(connection, tree, nullptr));
     std::array<uint32_t, 4> sides{};
-    if (!frameExtents(connection, id, extents, sides)) {
-        if (root == XCB_WINDOW_NONE || !supported(connection, root, request))
+    if (!frameExtents(connection, asked, sides)) {
+        if (!root || !supported(connection, root->root, atoms.requestFrameExtents))
             return known;
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
         message.format = 32;
         message.window = id;
-        message.type = request;
-        xcb_send_event(connection, 0, root,
+        message.type = atoms.requestFrameExtents;
+        xcb_send_event(connection, 0, root->root,
                        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                        reinterpret_cast<const char*>(&message));
         xcb_flush(connection);
         QElapsedTimer waited;
         waited.start();
-        while (!frameExtents(connection, id, extents, sides)) {
+        while (!frameExtents(connection, askFrameExtents(connection, id), sides)) {
             if (waited.elapsed() > frameExtentsWaitMs)
                 return known;
             QThread::msleep(2);
@@ -139,7 +155,7 @@ void withholdMaximise(QWidget* window)
     const std::array<uint32_t, 5> hints{
         hasFunctions | hasDecorations, resize | move | minimise | close,
         border | resizeHandles | title | menu | minimiseButton, 0, 0};
-    const xcb_atom_t motif = atom(connection, "_MOTIF_WM_HINTS");
+    const xcb_atom_t motif = managerAtoms(connection).motifHints;
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
                         static_cast<xcb_window_t>(window->winId()), motif, motif, 32,
                         static_cast<uint32_t>(hints.size()), hints.data());
