@@ -8,18 +8,7 @@ namespace stavora::sheet {
 
 const PdfDocuments* pdfDocuments(QString* error)
 {
-    if (stavoraPdfDocuments)
-        return stavoraPdfDocuments();
-    using Entry = const PdfDocuments* (*)();
-    static QString failure;
-    static const PdfDocuments* const loaded = [] {
-        const auto entry = reinterpret_cast<Entry>(programModuleEntry(
-            QStringLiteral(STAVORA_PDF_MODULE), "stavoraPdfDocuments", &failure));
-        return entry ? entry() : nullptr;
-    }();
-    if (!loaded && error)
-        *error = failure;
-    return loaded;
+    return moduleFunctions(stavoraPdfDocuments, STAVORA_PDF_MODULE, "stavoraPdfDocuments", error);
 }
 
 } // namespace stavora::sheet

@@ -16,7 +16,6 @@
 #include <vector>
 
 class QLineEdit;
-class QPrinter;
 class QRadioButton;
 
 namespace stavora {
@@ -127,8 +126,6 @@ private:
     QString sheetFileBeside() const;
     bool printSheet();
     bool exportSheet();
-    // Paints the sheet of the calculated frame on a printer the user has set up.
-    bool printSheetOn(QPrinter& printer);
     // The file's name, title and note, as the sheet shows them.
     SheetTexts sheetTexts() const;
 

@@ -5,13 +5,11 @@
 #include "sheet/sheet.h"
 #include "ui/form1.h"
 #include "ui/sheet_details.h"
+#include "ui/sheet_printing.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLineEdit>
 #include <QPainter>
-#include <QPrintDialog>
-#include <QPrinter>
 
 namespace stavora {
 
@@ -45,45 +43,43 @@ bool Form1::printSheet()
 {
     if (!calculateAsClicked())
         return false;
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(sheetPageSize());
-    // The sheet keeps its own margins, as on the PDF page.
-    printer.setFullPage(true);
-    const SheetTexts texts = sheetTexts();
-    printer.setDocName(texts.fileName.isEmpty() ? tr("Calculation sheet") : texts.fileName);
-    printer.setCreator(toQString(programName) + u' ' + toQString(programVersion));
-    QPrintDialog dialog(&printer, this);
-    dialog.setWindowTitle(tr("Print Sheet"));
-    dialog.setMinMax(1, 1);
-    // Printed to a file, the sheet goes beside the frame file, as an exported one does; the
-    // printer the dialog offers first stays its own choice.
-    if (auto* file = dialog.findChild<QLineEdit*>(QStringLiteral("filename"));
-        file && !m_filePath.isEmpty())
-        file->setText(sheetFileBeside());
-    if (dialog.exec() != QDialog::Accepted)
-        return false;
-    return printSheetOn(printer);
-}
-
-bool Form1::printSheetOn(QPrinter& printer)
-{
     const QString failed = tr("The sheet was not printed.");
-    QPainter painter;
-    if (!painter.begin(&printer)) {
+    QString unloaded;
+    const SheetPrinting* printing = sheetPrinting(&unloaded);
+    if (!printing) {
+        showFileError(failed, tr("The print module could not be loaded: %1").arg(unloaded));
+        return false;
+    }
+    const SheetTexts texts = sheetTexts();
+    const Frame frame = currentFrame();
+    QString error;
+    SheetPrintJob job;
+    job.parent = this;
+    job.dialogTitle = tr("Print Sheet");
+    job.pageSize = sheetPageSize();
+    job.documentName = texts.fileName.isEmpty() ? tr("Calculation sheet") : texts.fileName;
+    job.creator = toQString(programName) + u' ' + toQString(programVersion);
+    // Printed to a file, the sheet goes beside the frame file, as an exported one does.
+    job.fileBeside = sheetFileBeside();
+    job.paint = [&](QPainter& painter, const QRectF& page) {
+        return paintSheet(painter, page, frame, texts, 1, 1, &error);
+    };
+    switch (printing->print(job)) {
+    case PrintOutcome::Cancelled:
+        return false;
+    case PrintOutcome::Printed:
+        return true;
+    case PrintOutcome::NotStarted:
         showFileError(failed, tr("The printer could not be started."));
         return false;
-    }
-    QString error;
-    const QRectF page(0, 0, printer.width(), printer.height());
-    const bool painted = paintSheet(painter, page, currentFrame(), sheetTexts(), 1, 1, &error);
-    if (!painted)
-        printer.abort();
-    const bool ended = painter.end();
-    if (!painted || !ended || printer.printerState() == QPrinter::Error) {
-        showFileError(failed, painted ? tr("The printer reported an error.") : error);
+    case PrintOutcome::NotPainted:
+        showFileError(failed, error);
+        return false;
+    case PrintOutcome::PrinterError:
+        showFileError(failed, tr("The printer reported an error."));
         return false;
     }
-    return true;
+    return false;
 }
 
 bool Form1::exportSheet()
