@@ -197,13 +197,14 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
     QGuiApplication::setDesktopFileName(toQString(applicationId));
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(toQString(programName));
-    setWindowIcon(columnIcon());
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFont(windowFont(layout::FontRole::Window));
     fitOnItsScreen();
     placeOnScreen(this);
+    // The title bar's icon is the window manager's to draw, not part of the window's picture.
+    afterFirstPaint(this, [this] { setWindowIcon(columnIcon()); });
 
     createControls();
     applyTabOrder();

@@ -21,7 +21,9 @@
 #include <QRawFont>
 #include <QScreen>
 #include <QStyleOption>
+#include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include <algorithm>
 #include <cmath>
@@ -420,6 +422,40 @@ QPixmap bitmapPixmap(layout::Bitmap bitmap)
 QIcon columnIcon()
 {
     return QIcon(QPixmap::fromImage(resourcePng(QStringLiteral(":/stavora/column_icon.png"))));
+}
+
+namespace {
+
+// Watches a window for its first exposure, which paints it at once, then runs the step from the
+// event loop.
+class FirstPaint : public QObject {
+public:
+    FirstPaint(QWindow* window, std::function<void()> step)
+        : QObject(window), m_step(std::move(step))
+    {
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            watched->removeEventFilter(this);
+            QTimer::singleShot(0, watched, std::move(m_step));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_step;
+};
+
+} // namespace
+
+void afterFirstPaint(QWidget* window, std::function<void()> step)
+{
+    window->winId();
+    new FirstPaint(window->windowHandle(), std::move(step));
 }
 
 QRect pixelRect(const layout::TwipRect& place)

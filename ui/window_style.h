@@ -11,6 +11,7 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -49,6 +50,9 @@ QStyle* captionStyle();
 double contrastRatio(const QColor& a, const QColor& b);
 QPixmap bitmapPixmap(layout::Bitmap bitmap);
 QIcon columnIcon();
+// Runs `step` once, from the event loop, after the top-level window's first paint: for what a
+// window needs soon but not in its first picture. Creates the platform window.
+void afterFirstPaint(QWidget* window, std::function<void()> step);
 
 // A rectangle of the twips tables in device-independent pixels.
 QRect pixelRect(const layout::TwipRect& place);

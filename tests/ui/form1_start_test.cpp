@@ -54,6 +54,14 @@ TEST_F(StartState, WindowTitleSizeButtonsAndPlace)
     EXPECT_LE((window.frameGeometry().center() - centre).manhattanLength(), 1);
 }
 
+// The icon comes once the window has shown its first picture.
+TEST_F(StartState, WindowGetsTheColumnIconOnceShown)
+{
+    Form1& window = driver.window();
+    ASSERT_TRUE(fixtures::waitUntil([&] { return window.testAttribute(Qt::WA_SetWindowIcon); }));
+    EXPECT_EQ(window.windowIcon().availableSizes(), QList<QSize>{QSize(104, 136)});
+}
+
 TEST_F(StartState, FieldTexts)
 {
     for (int i = 1; i <= 50; ++i) {
