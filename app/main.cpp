@@ -15,6 +15,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 #include <vector>
 
@@ -34,13 +35,19 @@ void complain(const QString& message)
     print(stderr, QStringLiteral("stavora: ") + cli::terminalText(message) + u'\n');
 }
 
+struct XDisconnect {
+    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
+};
+
+// The connection by which xServerAnswers found the server, kept until Qt has its own: a server
+// whose last client leaves resets, and a connection made while it resets fails.
+std::unique_ptr<xcb_connection_t, XDisconnect> answeringServer;
+
 // Whether an X server answers at the display: Qt's own attempt would end the program.
 bool xServerAnswers(const QString& display)
 {
-    xcb_connection_t* connection = xcb_connect(display.toLocal8Bit().constData(), nullptr);
-    const bool answers = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return answers;
+    answeringServer.reset(xcb_connect(display.toLocal8Bit().constData(), nullptr));
+    return xcb_connection_has_error(answeringServer.get()) == 0;
 }
 
 bool isStandardStream(const QString& name)
@@ -69,6 +76,7 @@ int runWindow(const cli::Request& request, char* program)
     int argc = static_cast<int>(arguments.size());
 
     QApplication app(argc, argv.data());
+    answeringServer.reset();
     Form1 window;
     window.show();
     // A file that cannot be opened is explained in a message box over the new window.
