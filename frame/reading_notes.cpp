@@ -55,16 +55,6 @@ const std::vector<TextInfo>& textInfos()
     return infos;
 }
 
-// A text as a note quotes it; a long one is cut, saying so.
-QString quoted(const QString& text)
-{
-    constexpr qsizetype shown = 40;
-    if (text.size() <= shown)
-        return u'"' + text + u'"';
-    return QStringLiteral("\"%1...\" (%2 characters)")
-        .arg(text.left(shown), QLocale(QLocale::English).toString(text.size()));
-}
-
 QString variantName(ConnectionCondition variant)
 {
     return toQString(choiceName(connectionNames, variant));
@@ -143,6 +133,15 @@ QStringList readingNotes(const Frame& frame, const TextReading& reading)
 QString joinedNotes(const QStringList& notes)
 {
     return notes.join(QStringLiteral("; "));
+}
+
+QString quoted(const QString& text)
+{
+    constexpr qsizetype shown = 40;
+    if (text.size() <= shown)
+        return u'"' + text + u'"';
+    return QStringLiteral("\"%1...\" (%2 characters)")
+        .arg(text.left(shown), QLocale(QLocale::English).toString(text.size()));
 }
 
 } // namespace stavora

@@ -19,6 +19,9 @@ QStringList readingNotes(const Frame& frame);
 // The same from how calculate() read the frame's texts.
 QStringList readingNotes(const Frame& frame, const TextReading& reading);
 
+// A text as a note quotes it: in quotation marks, a long one cut, saying so.
+QString quoted(const QString& text);
+
 // The notes joined for one line or cell: "first; second".
 QString joinedNotes(const QStringList& notes);
 

@@ -146,6 +146,10 @@ constexpr std::string_view designColumnAtB = "jointB.upperColumn";
 constexpr std::string_view designColumnLengthKey = "designColumn.length";
 constexpr std::string_view designColumnInertiaKey = "designColumn.inertia";
 constexpr std::string_view designColumnModulusKey = "jointA.lowerColumn.plasticModulus";
+// Joint B's moment ratio takes the design column's fa/Fy from joint A's lower column; the field
+// of its own at joint B is read by the input check only.
+constexpr std::string_view designColumnRatioKey = "jointA.lowerColumn.axialRatio";
+constexpr std::string_view designColumnOwnRatioKey = "jointB.upperColumn.axialRatio";
 
 // Blanks the reading skips, so that " 600 " is the number it reads.
 QString withoutBlanks(const QString& text)
@@ -242,6 +246,7 @@ MemberRow memberRow(std::size_t joint, const MemberSource& source, const Frame& 
         row.length = resultCell(outcome, designColumnLengthKey);
         row.inertia = resultCell(outcome, designColumnInertiaKey);
         row.plasticModulus = inputCell(frame, designColumnModulusKey);
+        row.axialRatio = inputCell(frame, designColumnRatioKey);
     } else {
         row.length = inputCell(frame, keyOf(source.prefix, "length"));
         row.inertia = inputCell(frame, keyOf(source.prefix, "inertia"));
@@ -253,7 +258,7 @@ MemberRow memberRow(std::size_t joint, const MemberSource& source, const Frame& 
         row.farEnd = term(
             options::buttonFor(buttons, frame.farEnds[static_cast<std::size_t>(source.farEnd)]));
         row.factor = resultCell(outcome, source.factorKey);
-    } else {
+    } else if (!designAtB) {
         row.axialRatio = inputCell(frame, keyOf(source.prefix, "axialRatio"));
     }
     row.stiffness = resultCell(outcome, source.stiffnessKey);
@@ -318,6 +323,13 @@ QStringList frameWarnings(const SheetContent& content, const FrameOutcome& outco
         warnings << tr("No K up to 10: the column is unstable or nearly so as framed. The window "
                        "shows \"%1\".")
                         .arg(toQString(kNotFoundText));
+    const QString ownRatio = frame.text(designColumnOwnRatioKey);
+    if (frame.jointCalculation && outcome.values.jointB.membersComputed &&
+        readNumber(ownRatio) != readNumber(frame.text(designColumnRatioKey)))
+        warnings << tr("The design column's fa/Fy at joint B reads %1 in its own field, which the "
+                       "moment ratio does not use: MPc/MPb at joint B takes joint A's lower-column "
+                       "fa/Fy, %2, as the joint B table shows.")
+                        .arg(quoted(ownRatio), quoted(frame.text(designColumnRatioKey)));
     if (frame.jointCalculation && readNumber(frame.text("yieldStress")) != 0.0)
         return warnings;
     if (frame.jointCalculation)

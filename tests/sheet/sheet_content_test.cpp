@@ -303,4 +303,33 @@ TEST(SheetContent, NotesTheCopiedDesignColumnOnlyAtAJoint)
 }
 
 } // namespace
+// Joint B's moment ratio takes the design column's fa/Fy from joint A's lower column: the joint B
+// table shows that one, and a field of its own that says otherwise is named, not shown as used.
+TEST(SheetContent, ShowsTheDesignColumnsFaFyThatTheMomentRatioUses)
+{
+    struct Case {
+        const char* name;
+        const char* ownRatio;
+        bool noted;
+    };
+    for (const Case& c : {Case{"same as joint A", "0.2", false}, Case{"same number", "0.20", false},
+                          Case{"its own", "0.9", true}}) {
+        SCOPED_TRACE(c.name);
+        const SheetContent content = contentOf(workedExampleWith([&](Frame& f) {
+            f.text("jointA.lowerColumn.axialRatio") = QStringLiteral("0.2");
+            f.text("jointB.upperColumn.axialRatio") = QString::fromLatin1(c.ownRatio);
+        }));
+        const MemberRow& design = content.joints[1].members[2];
+        EXPECT_EQ(design.axialRatio.text, QStringLiteral("0.2"));
+        EXPECT_EQ(design.remark, QStringLiteral("copied from joint A"));
+        const bool noted =
+            std::any_of(content.notes.begin(), content.notes.end(), [&](const QString& n) {
+                return n.contains(
+                           QStringLiteral("reads \"%1\" in its own field").arg(c.ownRatio)) &&
+                       n.contains(QStringLiteral("fa/Fy, \"0.2\""));
+            });
+        EXPECT_EQ(noted, c.noted) << content.notes.join('\n').toStdString();
+    }
+}
+
 } // namespace stavora::sheet
