@@ -30,7 +30,10 @@ void PdfTextLayer::note(const QPainter& painter, const QRectF& box, const QStrin
 {
     if (!hasRightToLeft(text) || !painter.device())
         return;
-    QTextLayout layout(text, painter.font(), painter.device());
+    // As QPainter::drawText lays it out: a line feed ends a line.
+    QString laidOut = text;
+    laidOut.replace(u'\n', QChar::LineSeparator);
+    QTextLayout layout(laidOut, painter.font(), painter.device());
     layout.setTextOption(option);
     layout.beginLayout();
     double height = 0;
@@ -76,7 +79,10 @@ void PdfTextLayer::note(const QPainter& painter, const QRectF& box, const QStrin
                         first = found->second;
                 }
             }
-            // A character with no glyph of its own goes with the glyph before it.
+            // A character with no glyph of its own goes with the glyph before it; a line's end
+            // goes with none.
+            if (laidOut[i] == QChar::LineSeparator)
+                continue;
             if (first)
                 noted.glyphs[*first].chars += text[i];
             else if (!noted.glyphs.empty())

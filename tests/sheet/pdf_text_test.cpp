@@ -248,6 +248,14 @@ QStringList windowCaptions(const sheet::SheetContent& content)
     return captions;
 }
 
+// The same with a title and a note of two lines each.
+Frame twoLineDocument(Frame frame)
+{
+    return fixtures::documented(persianDocument(std::move(frame)),
+                                QStringLiteral("ستون ۳\nطبقه همکف"),
+                                QStringLiteral("بررسی شد\nبا نقشه"));
+}
+
 struct SheetFrame {
     const char* name;
     Frame frame;
@@ -259,7 +267,8 @@ TEST_F(PersianPdfText, TheSheetGivesItsCaptionsAndTheTypedTextsAsTyped)
     foot.baseCondition = BaseCondition::Fixed;
     const SheetFrame frames[] = {
         {"worked example", persianDocument(fixtures::workedExampleFrame())},
-        {"fixed column foot", persianDocument(foot)}};
+        {"fixed column foot", persianDocument(foot)},
+        {"title and note of two lines", twoLineDocument(fixtures::workedExampleFrame())}};
     const SheetTexts texts = persianTexts();
     for (const SheetFrame& f : frames) {
         QString error;
@@ -274,16 +283,20 @@ TEST_F(PersianPdfText, TheSheetGivesItsCaptionsAndTheTypedTextsAsTyped)
         for (const Reader& reader : readers) {
             const QStringList lines = linesOf(reader, pdf);
             const QString all = u' ' + lines.join(u' ') + u' ';
-            // The typed texts stand alone on their line, or after their label (-layout).
+            // Each line of the typed texts stands alone on its line, or after their label
+            // (-layout).
             EXPECT_TRUE(all.contains(QStringLiteral(" from ") + compared(texts.fileName) + u' '))
                 << f.name << ", " << reader.name;
             for (const auto& [label, text] :
                  {std::pair{QStringLiteral("Title:"), f.frame.document("title")},
                   std::pair{QStringLiteral("Note:"), f.frame.document("note")}}) {
-                EXPECT_TRUE(lines.contains(compared(text)) ||
-                            lines.contains(label + u' ' + compared(text)))
-                    << f.name << ", " << reader.name << ": " << label.toStdString() << "\n"
-                    << lines.join(u'\n').toStdString();
+                for (const QString& part : text.split(u'\n')) {
+                    EXPECT_TRUE(lines.contains(compared(part)) ||
+                                lines.contains(label + u' ' + compared(part)))
+                        << f.name << ", " << reader.name << ": " << label.toStdString() << " "
+                        << part.toStdString() << "\n"
+                        << lines.join(u'\n').toStdString();
+                }
             }
             for (const QString& caption : windowCaptions(*content))
                 EXPECT_TRUE(all.contains(u' ' + caption + u' '))
