@@ -64,10 +64,18 @@ bool Form1::printSheet()
     job.paint = [&](QPainter& painter, const QRectF& page) {
         return paintSheet(painter, page, frame, texts, 1, 1, &error);
     };
-    switch (printing->print(job)) {
+    QString pdfFile;
+    switch (printing->print(job, &pdfFile)) {
     case PrintOutcome::Cancelled:
         return false;
     case PrintOutcome::Printed:
+        return true;
+    case PrintOutcome::ToPdfFile:
+        // The PDF that Export writes, its text readable and its information the sheet's.
+        if (!writeSheetPdf(frame, texts, pdfFile, &error)) {
+            showFileError(failed, error);
+            return false;
+        }
         return true;
     case PrintOutcome::NotStarted:
         showFileError(failed, tr("The printer could not be started."));

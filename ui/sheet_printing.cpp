@@ -10,7 +10,7 @@
 namespace stavora {
 namespace {
 
-PrintOutcome print(const SheetPrintJob& job)
+PrintOutcome print(const SheetPrintJob& job, QString* pdfFile)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(job.pageSize);
@@ -28,6 +28,10 @@ PrintOutcome print(const SheetPrintJob& job)
         file->setText(job.fileBeside);
     if (dialog.exec() != QDialog::Accepted)
         return PrintOutcome::Cancelled;
+    if (printer.outputFormat() == QPrinter::PdfFormat) {
+        *pdfFile = printer.outputFileName();
+        return PrintOutcome::ToPdfFile;
+    }
     QPainter painter;
     if (!painter.begin(&printer))
         return PrintOutcome::NotStarted;

@@ -28,13 +28,15 @@ struct SheetPrintJob {
     std::function<bool(QPainter& painter, const QRectF& page)> paint;
 };
 
-enum class PrintOutcome { Cancelled, Printed, NotStarted, NotPainted, PrinterError };
+enum class PrintOutcome { Cancelled, Printed, ToPdfFile, NotStarted, NotPainted, PrinterError };
 
 // The module's functions.
 struct SheetPrinting {
     // Shows the print dialog for the job, then prints the page on the printer the user chose,
-    // the whole paper, at the printer's high resolution.
-    PrintOutcome (*print)(const SheetPrintJob& job);
+    // the whole paper, at the printer's high resolution. Where the user chose to print to a PDF
+    // file, prints nothing and gives ToPdfFile with the file's name in `pdfFile`: the program
+    // writes its own PDF there, as it exports one.
+    PrintOutcome (*print)(const SheetPrintJob& job, QString* pdfFile);
 };
 
 // The module's functions, linked or loaded on first use; null, with `error` saying why, when the

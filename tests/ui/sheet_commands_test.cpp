@@ -297,6 +297,22 @@ TEST_F(WindowSheet, PrintedSheetIsTheExportedOne)
     const char* paper = sheetPageSize().id() == QPageSize::Letter ? "(letter)" : "(A4)";
     EXPECT_TRUE(info.contains(QLatin1String(paper))) << info.toStdString();
     EXPECT_TRUE(pageText(path("printed.pdf")).contains(QLatin1String("C3.stavora")));
+    // Its text reads as the exported one's, the Persian captions included, and its document
+    // information is the sheet's.
+    const auto withoutDates = [](QString text) {
+        return text.remove(QRegularExpression(QStringLiteral("made\\d{4}-\\d\\d-\\d\\d|"
+                                                             "(Creation|Mod)Date:[^\\n]*\\n")));
+    };
+    EXPECT_EQ(withoutDates(pageText(path("printed.pdf"))).toStdString(),
+              withoutDates(pageText(path("exported.pdf"))).toStdString());
+    const QString readable =
+        pageText(path("printed.pdf"))
+            .remove(QRegularExpression(QStringLiteral("[\u200E\u200F\u202A-\u202E]")));
+    EXPECT_TRUE(
+        readable.contains(toQString(layout::controls[findControl("Option12").value()].text)))
+        << readable.toStdString();
+    EXPECT_EQ(withoutDates(info).toStdString(),
+              withoutDates(popplerOutput(STAVORA_PDFINFO, {path("exported.pdf")})).toStdString());
     const QImage printedPage = pageImage(path("printed.pdf"));
     ASSERT_FALSE(printedPage.isNull());
     EXPECT_TRUE(printedPage == pageImage(path("exported.pdf"))) << "the pages differ";
