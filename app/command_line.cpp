@@ -254,11 +254,25 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
         return parsed;
     }
     request.files = parser.positionalArguments();
+    // An option written where a value belongs was meant as that option: "--sheet --strict a.csv"
+    // would otherwise read a file named --strict and leave the run unstrict.
+    const auto isOption = [](const QString& value) {
+        return std::any_of(optionRows.begin(), optionRows.end(), [&](const OptionRow& row) {
+            const QString longName = QStringLiteral("--") + toQString(row.longName);
+            return value == longName || value.startsWith(longName + u'=') ||
+                   (!row.shortName.empty() && value == u'-' + toQString(row.shortName));
+        });
+    };
     for (const OptionRow& row : optionRows) {
         const QString name = toQString(row.longName);
         if (!parser.isSet(name))
             continue;
         const QString value = row.valueName.empty() ? QString() : parser.value(name);
+        if (!row.valueName.empty() && isOption(value)) {
+            parsed.error = QStringLiteral("--%1 needs %2 before %3 (a file of that name is ./%3)")
+                               .arg(name, toQString(row.valueName), value);
+            return parsed;
+        }
         if (const QString error = row.apply(request, value); !error.isEmpty()) {
             parsed.error = error;
             return parsed;
@@ -320,8 +334,8 @@ QString helpText()
 {
     QString text = QStringLiteral(
         "Usage: stavora [FILE.stavora]\n"
-        "       stavora --calculate FILE... [--format text|json|csv]\n"
-        "       stavora --sheet FILE... -o SHEET.pdf\n"
+        "       stavora --calculate FILE... [--format text|json|csv] [--strict]\n"
+        "       stavora --sheet FILE... -o SHEET.pdf [--strict]\n"
         "\n"
         "Finds the effective length factor K of a steel column in a sway frame. Without\n"
         "options, opens the window, with FILE open in it.\n"

@@ -785,6 +785,10 @@ const ParseCase parseCases[] = {
     {"OutputWithoutSheet", {"--calculate", "a.csv", "--output", "a.pdf"}, std::nullopt},
     {"SheetAndCalculate", {"--calculate", "a.csv", "--sheet", "a.stavora", "-o", "a.pdf"}, std::nullopt},
     {"ReverseTakesNoValue", {"-reverse=1"}, std::nullopt},
+    {"OptionWhereTheSheetsFileBelongs", {"--sheet", "--strict", "a.csv", "-o", "a.pdf"}, std::nullopt},
+    {"OptionWhereTheOutputBelongs", {"--sheet", "a.csv", "-o", "--strict"}, std::nullopt},
+    {"OptionWhereTheFormatBelongs", {"--calculate", "a.csv", "--format", "--strict"}, std::nullopt},
+    {"FileNamedLikeAnOption", {"--sheet", "./--strict", "-o", "a.pdf"}, Action::Sheet},
 };
 // clang-format on
 
