@@ -512,6 +512,24 @@ TEST(CommandLineSheet, TakesThePaperOfTheLocale)
     }
 }
 
+// Runs `program --sheet frameFile -o output` in the folder with no display, as a user's
+// terminal without one; its exit status, and its standard error in `err` when given.
+int runSheetWithoutDisplay(const QString& program, const QString& folder, const QString& output,
+                           std::string* err = nullptr)
+{
+    QProcess process;
+    process.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process.setProcessEnvironment(environment);
+    process.start(program, {QStringLiteral("--sheet"), frameFile, QStringLiteral("-o"), output});
+    EXPECT_TRUE(process.waitForFinished(fixtures::hangLimitMs));
+    if (err)
+        *err = process.readAllStandardError().toStdString();
+    return process.exitCode();
+}
+
 // --sheet writes a PDF, and replaces an earlier one only with a complete sheet.
 TEST(CommandLineSheet, WritesThePdfOrLeavesTheOldOne)
 {
@@ -522,16 +540,7 @@ TEST(CommandLineSheet, WritesThePdfOrLeavesTheOldOne)
         EXPECT_TRUE(frame.open(QIODevice::WriteOnly | QIODevice::Truncate));
         frame.write(frameText.data(), static_cast<qint64>(frameText.size()));
         frame.close();
-        QProcess process;
-        process.setWorkingDirectory(folder.path());
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.remove(QStringLiteral("DISPLAY"));
-        environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        process.setProcessEnvironment(environment);
-        process.start(QStringLiteral(STAVORA_PROGRAM),
-                      {QStringLiteral("--sheet"), frameFile, QStringLiteral("-o"), output});
-        EXPECT_TRUE(process.waitForFinished(fixtures::hangLimitMs));
-        return process.exitCode();
+        return runSheetWithoutDisplay(QStringLiteral(STAVORA_PROGRAM), folder.path(), output);
     };
     const auto contents = [&] {
         QFile file(output);
@@ -602,16 +611,8 @@ TEST(CommandLineSheet, WithoutItsPdfModuleSaysSoAndLeavesTheOldPdf)
     earlier.write(old);
     earlier.close();
 
-    QProcess process;
-    process.setWorkingDirectory(folder.path());
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.remove(QStringLiteral("DISPLAY"));
-    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
-    process.setProcessEnvironment(environment);
-    process.start(program, {QStringLiteral("--sheet"), frameFile, QStringLiteral("-o"), output});
-    ASSERT_TRUE(process.waitForFinished(fixtures::hangLimitMs));
-    const std::string err = process.readAllStandardError().toStdString();
-    EXPECT_EQ(process.exitCode(), cli::exitFailed) << err;
+    std::string err;
+    EXPECT_EQ(runSheetWithoutDisplay(program, folder.path(), output, &err), cli::exitFailed) << err;
     EXPECT_NE(err.find("stavora: The PDF module could not be loaded: "), std::string::npos) << err;
     QFile left(output);
     ASSERT_TRUE(left.open(QIODevice::ReadOnly));
