@@ -201,8 +201,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
     setFont(windowFont(layout::FontRole::Window));
-    fitOnItsScreen();
-    placeOnScreen(this);
+    placeOnScreen(this, fitOnItsScreen());
     // The title bar's icon is the window manager's to draw, not part of the window's picture.
     afterFirstPaint(this, [this] { setWindowIcon(columnIcon()); });
 
@@ -215,13 +214,14 @@ Form1::Form1(QWidget* parent) : QWidget(parent)
 
 Form1::~Form1() = default;
 
-void Form1::fitOnItsScreen()
+QMargins Form1::fitOnItsScreen()
 {
     const QSize specified(toPixels(layout::clientWidth), toPixels(layout::clientHeight));
     m_client = new ClientArea(specified, this);
     // The platform window, which the room on the screen needs, is made at the window's size.
     resize(specified);
-    const QSize room = roomOnScreen(this);
+    const QMargins frame = windowManagerFrame(this);
+    const QSize room = roomOnScreen(this, frame);
     QSize fitted = specified.boundedTo(room);
     // A side cut short brings a scroll bar along the other, which gets room for it, and a pixel
     // for a window manager that rounds a fractional scale's size down.
@@ -234,6 +234,7 @@ void Form1::fitOnItsScreen()
     m_client->resize(fitted);
     m_client->setScrolling(fitted != specified);
     withholdMaximise(this);
+    return frame;
 }
 
 bool Form1::scrollsClientArea() const

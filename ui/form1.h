@@ -4,6 +4,7 @@
 #include "form/control_name.h"
 #include "frame/frame.h"
 
+#include <QMargins>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -68,8 +69,8 @@ private:
     using Names = std::initializer_list<ControlName>;
 
     // A client area of the specified size where the screen has room for it, a scrolling one of
-    // the room there is elsewhere.
-    void fitOnItsScreen();
+    // the room there is elsewhere; gives the window manager's frame, as it was asked.
+    QMargins fitOnItsScreen();
     void createControls();
     // The control at a row of the layout table as a new window shows it.
     void showAsAtStart(std::size_t control);

@@ -541,9 +541,9 @@ QMessageBox::StandardButton showWindowMessage(QWidget* window, const QString& te
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
-QSize roomOnScreen(QWidget* window)
+QSize roomOnScreen(QWidget* window, const QMargins& frame)
 {
-    const QSize available = availableArea(window).size().shrunkBy(windowManagerFrame(window));
+    const QSize available = availableArea(window).size().shrunkBy(frame);
     // A rounded logical size may stand for half a device pixel more than the screen has.
     const qreal ratio = window->devicePixelRatioF();
     const auto whole = [ratio](int logical) {
@@ -553,13 +553,17 @@ QSize roomOnScreen(QWidget* window)
     return {whole(available.width()), whole(available.height())};
 }
 
-void placeOnScreen(QWidget* window)
+void placeOnScreen(QWidget* window, const QMargins& frame)
 {
     const QRect available = availableArea(window);
     if (available.isEmpty())
         return;
-    const QMargins frame = windowManagerFrame(window);
     moveClientTo(window, centredClient(window, frame, available));
+}
+
+void placeOnScreen(QWidget* window)
+{
+    placeOnScreen(window, windowManagerFrame(window));
 }
 
 } // namespace stavora

@@ -5,6 +5,7 @@
 #include <QColor>
 #include <QFont>
 #include <QIcon>
+#include <QMargins>
 #include <QMessageBox>
 #include <QPalette>
 #include <QPixmap>
@@ -65,13 +66,15 @@ showWindowMessage(QWidget* window, const QString& text,
                   QMessageBox::StandardButtons buttons = QMessageBox::Ok,
                   QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
 
-// The largest client area whose window, the window manager's frame included, lies inside the
-// available area of the window's screen, in whole device pixels.
-QSize roomOnScreen(QWidget* window);
+// The largest client area whose window, with the window manager's `frame` around it, lies inside
+// the available area of the window's screen, in whole device pixels.
+QSize roomOnScreen(QWidget* window, const QMargins& frame);
 
-// Centres a top-level window of its final size, frame included, on its screen's available area;
-// one too large keeps its title bar and top-left corner on the screen. Call before the first
-// show (a move after it leaves the window unpainted on X11).
+// Centres a top-level window of its final size, with `frame` around it (by default the window
+// manager's, asked), on its screen's available area; one too large keeps its title bar and
+// top-left corner on the screen. Call before the first show (a move after it leaves the window
+// unpainted on X11).
+void placeOnScreen(QWidget* window, const QMargins& frame);
 void placeOnScreen(QWidget* window);
 
 } // namespace stavora
