@@ -268,13 +268,13 @@ ParsedCommandLine parseCommandLine(const QStringList& arguments)
         if (!parser.isSet(name))
             continue;
         const QString value = row.valueName.empty() ? QString() : parser.value(name);
+        if (const QString error = row.apply(request, value); !error.isEmpty()) {
+            parsed.error = error;
+            return parsed;
+        }
         if (!row.valueName.empty() && isOption(value)) {
             parsed.error = QStringLiteral("--%1 needs %2 before %3 (a file of that name is ./%3)")
                                .arg(name, toQString(row.valueName), value);
-            return parsed;
-        }
-        if (const QString error = row.apply(request, value); !error.isEmpty()) {
-            parsed.error = error;
             return parsed;
         }
     }

@@ -188,6 +188,21 @@ QWidget* makeCommand(const ControlSpec& spec, QWidget* parent)
     return button;
 }
 
+// Each option button's frame is made before it: the table lists the frame first.
+constexpr bool framesComeFirst()
+{
+    for (std::size_t i = 0; i < layout::controls.size(); ++i) {
+        const ControlSpec& spec = layout::controls[i];
+        if (spec.kind != ControlKind::Option)
+            continue;
+        const std::optional<std::size_t> frame = findControl(spec.partner);
+        if (!frame || *frame >= i || layout::controls[*frame].kind != ControlKind::Frame)
+            return false;
+    }
+    return true;
+}
+static_assert(framesComeFirst(), "an option button is listed before its frame");
+
 } // namespace
 
 Form1::Form1(QWidget* parent) : QWidget(parent)
@@ -279,7 +294,6 @@ void Form1::createControls()
             widget = makeFrame(spec, area);
             break;
         case ControlKind::Option:
-            // The table lists a frame before its option buttons.
             widget = makeOption(spec, m_controls[findControl(spec.partner).value()]);
             break;
         case ControlKind::CheckBox:

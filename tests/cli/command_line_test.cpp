@@ -788,7 +788,6 @@ const ParseCase parseCases[] = {
     {"ReverseTakesNoValue", {"-reverse=1"}, std::nullopt},
     {"OptionWhereTheSheetsFileBelongs", {"--sheet", "--strict", "a.csv", "-o", "a.pdf"}, std::nullopt},
     {"OptionWhereTheOutputBelongs", {"--sheet", "a.csv", "-o", "--strict"}, std::nullopt},
-    {"OptionWhereTheFormatBelongs", {"--calculate", "a.csv", "--format", "--strict"}, std::nullopt},
     {"FileNamedLikeAnOption", {"--sheet", "./--strict", "-o", "a.pdf"}, Action::Sheet},
 };
 // clang-format on

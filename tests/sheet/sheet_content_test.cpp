@@ -302,7 +302,6 @@ TEST(SheetContent, NotesTheCopiedDesignColumnOnlyAtAJoint)
     }
 }
 
-} // namespace
 // Joint B's moment ratio takes the design column's fa/Fy from joint A's lower column: the joint B
 // table shows that one, and a field of its own that says otherwise is named, not shown as used.
 TEST(SheetContent, ShowsTheDesignColumnsFaFyThatTheMomentRatioUses)
@@ -332,4 +331,5 @@ TEST(SheetContent, ShowsTheDesignColumnsFaFyThatTheMomentRatioUses)
     }
 }
 
+} // namespace
 } // namespace stavora::sheet
