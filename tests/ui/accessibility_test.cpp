@@ -55,19 +55,25 @@ std::vector<const ControlSpec*> specsOf(ControlKind kind)
     return found;
 }
 
-struct FieldNameCase {
-    const char* field;
+// A control of the table and the name a screen reader reads for it.
+struct NameCase {
+    const char* control;
     const char* name;
 };
 
-void PrintTo(const FieldNameCase& c, std::ostream* os)
+void PrintTo(const NameCase& c, std::ostream* os)
 {
-    *os << c.field;
+    *os << c.control;
+}
+
+std::string controlCaseName(const ::testing::TestParamInfo<NameCase>& row)
+{
+    return row.param.control;
 }
 
 // One of each kind of field and caption: beam, column, copied design column, sums, the joint
 // factors without a member, the diagram's moment ratios, K and the yield stress.
-const FieldNameCase fieldNameCases[] = {
+const NameCase fieldNameCases[] = {
     {"Text1", "joint A right beam L(cm)"},
     {"Text2", "joint A right beam I(cm^4)"},
     {"Text5", "joint A right beam Cor.Fac"},
@@ -89,13 +95,13 @@ const FieldNameCase fieldNameCases[] = {
     {"Text50", "yield stress Fy(SI)"},
 };
 
-class FieldAccessibleName : public ::testing::TestWithParam<FieldNameCase> {};
+class FieldAccessibleName : public ::testing::TestWithParam<NameCase> {};
 
 TEST_P(FieldAccessibleName, IsMemberAndCaption)
 {
     testing::WindowDriver driver;
-    const FieldNameCase& c = GetParam();
-    QLineEdit* field = driver.edit(c.field);
+    const NameCase& c = GetParam();
+    QLineEdit* field = driver.edit(c.control);
     ASSERT_NE(field, nullptr);
     EXPECT_EQ(str(field->accessibleName()), c.name);
     const Announced seen = announced(field);
@@ -103,13 +109,8 @@ TEST_P(FieldAccessibleName, IsMemberAndCaption)
     EXPECT_EQ(seen.role, QAccessible::EditableText);
 }
 
-std::string fieldCaseName(const ::testing::TestParamInfo<FieldNameCase>& row)
-{
-    return row.param.field;
-}
-
 INSTANTIATE_TEST_SUITE_P(Form1, FieldAccessibleName, ::testing::ValuesIn(fieldNameCases),
-                         fieldCaseName);
+                         controlCaseName);
 
 TEST(FieldAccessibleNames, EveryFieldIsNamedDistinctlyAfterItsMemberAndItsCaption)
 {
@@ -189,18 +190,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ButtonKindCase{"Commands", ControlKind::Command, QAccessible::Button}),
     fixtures::CaseName());
 
-struct OptionNameCase {
-    const char* option;
-    const char* name;
-};
-
-void PrintTo(const OptionNameCase& c, std::ostream* os)
-{
-    *os << c.option;
-}
-
 // One button of each far-end frame, the foot and the variants, the combined one included.
-const OptionNameCase optionNameCases[] = {
+const NameCase optionNameCases[] = {
     {"Option12", "joint A right beam far end: continuous"},
     {"Option4", "joint A left beam far end: fixed"},
     {"Option5", "joint B right beam far end: simple"},
@@ -211,32 +202,27 @@ const OptionNameCase optionNameCases[] = {
     {"Option19", "framing variant: none"},
 };
 
-class OptionAccessibleName : public ::testing::TestWithParam<OptionNameCase> {};
+class OptionAccessibleName : public ::testing::TestWithParam<NameCase> {};
 
 // The name says which group and what the button means; its text stays the Persian caption.
 TEST_P(OptionAccessibleName, IsItsGroupAndItsMeaning)
 {
     testing::WindowDriver driver;
-    const OptionNameCase& c = GetParam();
-    auto* button = driver.get<QAbstractButton>(c.option);
+    const NameCase& c = GetParam();
+    auto* button = driver.get<QAbstractButton>(c.control);
     ASSERT_NE(button, nullptr);
     const Announced seen = announced(button);
     EXPECT_EQ(str(seen.name), c.name);
     EXPECT_EQ(seen.role, QAccessible::RadioButton);
     const auto specs = specsOf(ControlKind::Option);
     const auto spec = std::find_if(specs.begin(), specs.end(),
-                                   [&](const ControlSpec* s) { return s->name == c.option; });
+                                   [&](const ControlSpec* s) { return s->name == c.control; });
     ASSERT_NE(spec, specs.end());
     EXPECT_EQ(str(button->text()), str(toQString((*spec)->text)));
 }
 
-std::string optionCaseName(const ::testing::TestParamInfo<OptionNameCase>& row)
-{
-    return row.param.option;
-}
-
 INSTANTIATE_TEST_SUITE_P(Form1, OptionAccessibleName, ::testing::ValuesIn(optionNameCases),
-                         optionCaseName);
+                         controlCaseName);
 
 // Five groups share the captions of their buttons; their names never coincide, nor do the six
 // frames', four of which share a caption.
