@@ -113,7 +113,6 @@ QFont captionFont(layout::FontRole role, std::string_view caption)
     QFont font = windowFont(role);
     if (role != layout::FontRole::Persian)
         return font;
-    // Each look-up of a family asks fontconfig anew; the installed families are read once.
     static const bool ownFace = !installed(QStringLiteral("Tahoma")) && installed(smallPersian);
     if (!ownFace)
         return font;
