@@ -1,7 +1,7 @@
 // Draws the application's bitmaps and writes them as PNG files.
 // Usage: stavora_make_bitmaps [output-folder]   (default: current directory)
 
-#include "resources/support_symbols.h"
+#include "resources/support_bitmap.h"
 
 #include <QColor>
 #include <QDir>
@@ -24,69 +24,6 @@
 #include <span>
 
 namespace {
-
-// Support bitmaps are drawn pixel by pixel; the symbol must stay exact at 29 x 29.
-using stavora::symbols::SupportSymbol;
-constexpr int kSupportSize = stavora::symbols::supportSize;
-constexpr QRgb kOuterLight = qRgb(255, 255, 255);
-constexpr QRgb kInnerLight = qRgb(241, 239, 226);
-constexpr QRgb kInnerDark = qRgb(172, 168, 153);
-constexpr QRgb kOuterDark = qRgb(113, 111, 100);
-constexpr QRgb kFieldGrey = qRgb(192, 192, 192);
-constexpr QRgb kFieldFoot = qRgb(236, 233, 216);
-constexpr QRgb kInk = qRgb(0, 0, 0);
-
-void hLine(QImage& image, int left, int right, int row, QRgb colour)
-{
-    for (int x = left; x <= right; ++x)
-        image.setPixel(x, row, colour);
-}
-
-void vLine(QImage& image, int column, int top, int bottom, QRgb colour)
-{
-    for (int y = top; y <= bottom; ++y)
-        image.setPixel(column, y, colour);
-}
-
-// Raised two-pixel edge; the bottom/right line of each ring owns the corners it shares with
-// top/left.
-void drawRaisedFrame(QImage& image)
-{
-    const int last = kSupportSize - 1;
-    hLine(image, 0, last - 1, 0, kOuterLight);
-    vLine(image, 0, 0, last - 1, kOuterLight);
-    hLine(image, 0, last, last, kOuterDark);
-    vLine(image, last, 0, last, kOuterDark);
-
-    hLine(image, 1, last - 2, 1, kInnerLight);
-    vLine(image, 1, 1, last - 2, kInnerLight);
-    hLine(image, 1, last - 1, last - 1, kInnerDark);
-    vLine(image, last - 1, 1, last - 1, kInnerDark);
-}
-
-QImage makeSupportBitmap(const SupportSymbol& symbol)
-{
-    QImage image(kSupportSize, kSupportSize, QImage::Format_RGB888);
-    image.fill(kFieldGrey);
-    const int fieldLast = kSupportSize - 3;
-    hLine(image, 2, fieldLast, fieldLast - 1, kFieldFoot);
-    hLine(image, 2, fieldLast, fieldLast, kFieldFoot);
-    drawRaisedFrame(image);
-
-    vLine(image, symbol.postColumn, symbol.postTop, symbol.postBottom, kInk);
-    if (symbol.hinged) {
-        for (int y = symbol.postBottom + 1; y < symbol.baseRow; ++y) {
-            const int spread = y - symbol.postBottom;
-            image.setPixel(symbol.postColumn - spread, y, kInk);
-            image.setPixel(symbol.postColumn + spread, y, kInk);
-        }
-    }
-    hLine(image, symbol.baseLeft, symbol.baseRight, symbol.baseRow, kInk);
-    for (int top : symbol.hatchTops)
-        for (int i = 0; i < stavora::symbols::hatchLength; ++i)
-            image.setPixel(top - i, symbol.baseRow + 1 + i, kInk);
-    return image;
-}
 
 constexpr int kIconWidth = 104;
 constexpr int kIconHeight = 136;
@@ -469,9 +406,9 @@ int main(int argc, char* argv[])
 {
     const QDir out(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
 
-    bool ok = writePng(makeSupportBitmap(stavora::symbols::fixedEnd),
+    bool ok = writePng(stavora::symbols::supportBitmap(stavora::symbols::fixedEnd),
                        out.filePath(QStringLiteral("fixed_end.png")));
-    ok = writePng(makeSupportBitmap(stavora::symbols::simpleEnd),
+    ok = writePng(stavora::symbols::supportBitmap(stavora::symbols::simpleEnd),
                   out.filePath(QStringLiteral("simple_end.png"))) &&
          ok;
     ok = writePng(makeColumnIcon(), out.filePath(QStringLiteral("column_icon.png"))) && ok;

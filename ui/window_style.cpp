@@ -2,6 +2,7 @@
 
 #include "frame/frame.h"
 #include "frame/version.h"
+#include "resources/support_bitmap.h"
 #include "ui/window_frame.h"
 
 #include <QAbstractButton>
@@ -384,17 +385,18 @@ QImage resourcePng(const QString& path)
 }
 
 // The support symbols are pixel drawings: on a high-density screen each pixel becomes a square
-// block of whole device pixels, which Qt's own scaling of a pixmap would blur.
-QPixmap pixelDrawing(const QString& path)
+// block of whole device pixels, which Qt's own scaling of a pixmap would blur. Drawn here from
+// their symbols, they need no image file read at start.
+QPixmap pixelDrawing(const symbols::SupportSymbol& symbol, QLatin1StringView name)
 {
     const int ratio = std::max(1, static_cast<int>(std::ceil(qGuiApp->devicePixelRatio())));
-    // Decoded once for all the images that show it.
-    const QString key = path + u'@' + QString::number(ratio);
+    // Drawn once for all the images that show it.
+    const QString key = name + u'@' + QString::number(ratio);
     QPixmap drawing;
     if (QPixmapCache::find(key, &drawing))
         return drawing;
-    QImage image = resourcePng(path);
-    if (ratio > 1 && !image.isNull()) {
+    QImage image = symbols::supportBitmap(symbol);
+    if (ratio > 1) {
         image = image.scaled(image.size() * ratio, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         image.setDevicePixelRatio(ratio);
     }
@@ -409,9 +411,9 @@ QPixmap bitmapPixmap(layout::Bitmap bitmap)
 {
     switch (bitmap) {
     case layout::Bitmap::FixedEnd:
-        return pixelDrawing(QStringLiteral(":/stavora/fixed_end.png"));
+        return pixelDrawing(symbols::fixedEnd, QLatin1StringView("stavora/fixed_end"));
     case layout::Bitmap::SimpleEnd:
-        return pixelDrawing(QStringLiteral(":/stavora/simple_end.png"));
+        return pixelDrawing(symbols::simpleEnd, QLatin1StringView("stavora/simple_end"));
     case layout::Bitmap::None:
         break;
     }
