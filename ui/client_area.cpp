@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QScrollBar>
-#include <QWheelEvent>
 
 namespace stavora {
 namespace {
@@ -12,7 +11,7 @@ constexpr int focusMargin = 8;
 
 } // namespace
 
-ClientArea::ClientArea(QSize contentSize, QWidget* window) : QScrollArea(window)
+ClientArea::ClientArea(QWidget* content, QWidget* window) : QScrollArea(window)
 {
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
@@ -21,45 +20,22 @@ ClientArea::ClientArea(QSize contentSize, QWidget* window) : QScrollArea(window)
     // The window's own button face shows through, wherever the content does not reach.
     setAutoFillBackground(false);
     viewport()->setAutoFillBackground(false);
-    auto* content = new QWidget();
-    content->resize(contentSize);
     setWidget(content);
     for (QScrollBar* bar : {horizontalScrollBar(), verticalScrollBar()})
         bar->setFocusPolicy(Qt::NoFocus);
-    setScrolling(false);
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { showFocused(now); });
 }
 
-void ClientArea::setScrolling(bool scrolling)
-{
-    m_scrolling = scrolling;
-    const Qt::ScrollBarPolicy policy = scrolling ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
-    setHorizontalScrollBarPolicy(policy);
-    setVerticalScrollBarPolicy(policy);
-    if (!scrolling) {
-        horizontalScrollBar()->setValue(0);
-        verticalScrollBar()->setValue(0);
-    }
-}
-
 bool ClientArea::focusNextPrevChild(bool next)
 {
-    // The focus handler brings the control into view, and only while scrolling.
+    // The focus handler brings the control into view, with a margin around it.
     return QWidget::focusNextPrevChild(next);
-}
-
-void ClientArea::wheelEvent(QWheelEvent* event)
-{
-    if (m_scrolling)
-        QScrollArea::wheelEvent(event);
-    else
-        event->ignore();
 }
 
 void ClientArea::showFocused(QWidget* focused)
 {
-    if (m_scrolling && focused && content()->isAncestorOf(focused))
+    if (focused && widget()->isAncestorOf(focused))
         ensureWidgetVisible(focused, focusMargin, focusMargin);
 }
 

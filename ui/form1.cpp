@@ -232,34 +232,38 @@ Form1::~Form1() = default;
 QMargins Form1::fitOnItsScreen()
 {
     const QSize specified(toPixels(layout::clientWidth), toPixels(layout::clientHeight));
-    m_client = new ClientArea(specified, this);
+    m_content = new QWidget(this);
+    m_content->resize(specified);
     // The platform window, which the room on the screen needs, is made at the window's size.
     resize(specified);
     const QMargins frame = windowManagerFrame(this);
     const QSize room = roomOnScreen(this, frame);
     QSize fitted = specified.boundedTo(room);
-    // A side cut short brings a scroll bar along the other, which gets room for it, and a pixel
-    // for a window manager that rounds a fractional scale's size down.
-    const int bar = m_client->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 1;
-    if (fitted.height() < specified.height())
-        fitted.setWidth(std::min(room.width(), specified.width() + bar));
-    if (fitted.width() < specified.width())
-        fitted.setHeight(std::min(room.height(), specified.height() + bar));
-    resize(fitted);
-    m_client->resize(fitted);
-    m_client->setScrolling(fitted != specified);
+    if (fitted != specified) {
+        // A side cut short brings a scroll bar along the other, which gets room for it, and a
+        // pixel for a window manager that rounds a fractional scale's size down.
+        const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 1;
+        if (fitted.height() < specified.height())
+            fitted.setWidth(std::min(room.width(), specified.width() + bar));
+        if (fitted.width() < specified.width())
+            fitted.setHeight(std::min(room.height(), specified.height() + bar));
+        m_client = new ClientArea(m_content, this);
+        resize(fitted);
+        m_client->resize(fitted);
+    }
     withholdMaximise(this);
     return frame;
 }
 
 bool Form1::scrollsClientArea() const
 {
-    return m_client->scrolling();
+    return m_client != nullptr;
 }
 
 void Form1::resizeEvent(QResizeEvent* event)
 {
-    m_client->resize(event->size());
+    if (m_client)
+        m_client->resize(event->size());
     QWidget::resizeEvent(event);
 }
 
@@ -274,7 +278,7 @@ void Form1::changeEvent(QEvent* event)
 
 void Form1::createControls()
 {
-    QWidget* area = m_client->content();
+    QWidget* area = m_content;
     for (const ControlSpec& spec : layout::controls) {
         QWidget* widget = nullptr;
         switch (spec.kind) {

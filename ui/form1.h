@@ -140,6 +140,8 @@ private:
     void setControlsEnabled(std::span<const ControlName> names, bool enabled);
     void setControlsShown(Names names, bool shown);
 
+    // The controls' parent at the specified size; inside m_client only where it scrolls.
+    QWidget* m_content = nullptr;
     ClientArea* m_client = nullptr;
     std::vector<QWidget*> m_controls; // in the order of the layout table
     QPointer<Form2> m_about;

@@ -18,16 +18,20 @@ QPoint placeInWindow(QWidget* control, QWidget& window)
     return control->mapTo(&window, QPoint(0, 0));
 }
 
+// No scroll bar anywhere in the window, shown or hidden: nothing of it can scroll.
+void expectNothingScrolls(QWidget& window)
+{
+    EXPECT_EQ(window.findChild<QScrollArea*>(), nullptr);
+    EXPECT_EQ(window.findChild<QScrollBar*>(), nullptr);
+}
+
 TEST(FittingWindow, KeepsTheSpecifiedClientAreaWithoutScrollBars)
 {
     WindowDriver driver;
     EXPECT_FALSE(driver.window().scrollsClientArea());
     EXPECT_EQ(driver.window().size(),
               pixelRect({0, 0, layout::clientWidth, layout::clientHeight}).size());
-    auto* area = driver.window().findChild<QScrollArea*>();
-    ASSERT_NE(area, nullptr);
-    EXPECT_FALSE(area->verticalScrollBar()->isVisible());
-    EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+    expectNothingScrolls(driver.window());
 }
 
 TEST(FittingWindow, ShrunkByHandCutsTheControlsOffAndNeverScrolls)
@@ -35,10 +39,8 @@ TEST(FittingWindow, ShrunkByHandCutsTheControlsOffAndNeverScrolls)
     WindowDriver driver;
     QWidget& window = driver.window();
     window.resize(400, 300);
-    auto* area = window.findChild<QScrollArea*>();
-    ASSERT_NE(area, nullptr);
     // The resize and the layout it asks for are handled before anything is looked at.
-    EXPECT_TRUE(fixtures::waitUntil([&] { return area->width() == 400; }));
+    EXPECT_TRUE(fixtures::waitUntil([&] { return window.width() == 400; }));
     QCoreApplication::sendPostedEvents();
     for (const char* name : {"Text35", "Command4", "Text50"}) {
         SCOPED_TRACE(name);
@@ -47,12 +49,14 @@ TEST(FittingWindow, ShrunkByHandCutsTheControlsOffAndNeverScrolls)
             pixelRect(layout::controls[findControl(name).value()].place).topLeft();
         control->setFocus(Qt::TabFocusReason);
         driver.press(Qt::Key_Tab);
-        QWheelEvent wheel(QPointF(200, 150), window.mapToGlobal(QPointF(200, 150)), QPoint(),
-                          QPoint(0, -480), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(area->viewport(), &wheel);
+        QWidget* under = window.childAt(200, 150);
+        ASSERT_NE(under, nullptr);
+        const QPointF at = under->mapFrom(&window, QPointF(200, 150));
+        QWheelEvent wheel(at, window.mapToGlobal(QPointF(200, 150)), QPoint(), QPoint(0, -480),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(under, &wheel);
         EXPECT_EQ(placeInWindow(control, window), specified);
-        EXPECT_FALSE(area->verticalScrollBar()->isVisible());
-        EXPECT_FALSE(area->horizontalScrollBar()->isVisible());
+        expectNothingScrolls(window);
     }
 }
 
