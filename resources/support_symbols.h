@@ -1,5 +1,7 @@
 #pragma once
 
+#include "form/form1_layout.h"
+
 #include <array>
 
 // The support symbols of the frame diagram, pixel by pixel in a 29 x 29 tile: the bitmaps are
@@ -23,5 +25,19 @@ struct SupportSymbol {
 
 inline constexpr SupportSymbol fixedEnd{15, 6, 17, false, 18, 7, 23, {9, 12, 15, 18, 21}};
 inline constexpr SupportSymbol simpleEnd{14, 6, 13, true, 18, 6, 22, {8, 11, 14, 17, 20}};
+
+// The symbol a bitmap of the window's layout shows; none for layout::Bitmap::None.
+constexpr const SupportSymbol* symbolOf(layout::Bitmap bitmap)
+{
+    switch (bitmap) {
+    case layout::Bitmap::FixedEnd:
+        return &fixedEnd;
+    case layout::Bitmap::SimpleEnd:
+        return &simpleEnd;
+    case layout::Bitmap::None:
+        break;
+    }
+    return nullptr;
+}
 
 } // namespace stavora::symbols

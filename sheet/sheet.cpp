@@ -352,8 +352,10 @@ double drawTitleBlock(Canvas& canvas, const SheetContent& content, int number, i
 // The support symbol of the window's bitmap, as lines in its tile.
 void drawSymbol(Canvas& canvas, const sheet::DiagramSymbol& symbol, double scale, QPointF origin)
 {
-    const symbols::SupportSymbol& shape =
-        symbol.bitmap == layout::Bitmap::FixedEnd ? symbols::fixedEnd : symbols::simpleEnd;
+    const symbols::SupportSymbol* drawn = symbols::symbolOf(symbol.bitmap);
+    if (!drawn)
+        return;
+    const symbols::SupportSymbol& shape = *drawn;
     const double pixel = symbol.place.width() / symbols::supportSize * scale;
     const QPointF corner = origin + symbol.place.topLeft() * scale;
     const auto p = [&](double column, double row) {

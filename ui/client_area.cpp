@@ -29,7 +29,7 @@ ClientArea::ClientArea(QWidget* content, QWidget* window) : QScrollArea(window)
 
 bool ClientArea::focusNextPrevChild(bool next)
 {
-    // The focus handler brings the control into view, with a margin around it.
+    // Not QScrollArea's own bringing into view, which leaves no margin: showFocused does it.
     return QWidget::focusNextPrevChild(next);
 }
 

@@ -387,11 +387,12 @@ QImage resourcePng(const QString& path)
 // The support symbols are pixel drawings: on a high-density screen each pixel becomes a square
 // block of whole device pixels, which Qt's own scaling of a pixmap would blur. Drawn here from
 // their symbols, they need no image file read at start.
-QPixmap pixelDrawing(const symbols::SupportSymbol& symbol, QLatin1StringView name)
+QPixmap pixelDrawing(const symbols::SupportSymbol& symbol, layout::Bitmap bitmap)
 {
     const int ratio = std::max(1, static_cast<int>(std::ceil(qGuiApp->devicePixelRatio())));
     // Drawn once for all the images that show it.
-    const QString key = name + u'@' + QString::number(ratio);
+    const QString key =
+        QStringLiteral("stavora/support%1@%2").arg(static_cast<int>(bitmap)).arg(ratio);
     QPixmap drawing;
     if (QPixmapCache::find(key, &drawing))
         return drawing;
@@ -409,15 +410,8 @@ QPixmap pixelDrawing(const symbols::SupportSymbol& symbol, QLatin1StringView nam
 
 QPixmap bitmapPixmap(layout::Bitmap bitmap)
 {
-    switch (bitmap) {
-    case layout::Bitmap::FixedEnd:
-        return pixelDrawing(symbols::fixedEnd, QLatin1StringView("stavora/fixed_end"));
-    case layout::Bitmap::SimpleEnd:
-        return pixelDrawing(symbols::simpleEnd, QLatin1StringView("stavora/simple_end"));
-    case layout::Bitmap::None:
-        break;
-    }
-    return {};
+    const symbols::SupportSymbol* symbol = symbols::symbolOf(bitmap);
+    return symbol ? pixelDrawing(*symbol, bitmap) : QPixmap();
 }
 
 QIcon columnIcon()

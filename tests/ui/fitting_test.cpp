@@ -39,7 +39,7 @@ TEST(FittingWindow, ShrunkByHandCutsTheControlsOffAndNeverScrolls)
     WindowDriver driver;
     QWidget& window = driver.window();
     window.resize(400, 300);
-    // The resize and the layout it asks for are handled before anything is looked at.
+    // The resize is handled before anything is looked at.
     EXPECT_TRUE(fixtures::waitUntil([&] { return window.width() == 400; }));
     QCoreApplication::sendPostedEvents();
     for (const char* name : {"Text35", "Command4", "Text50"}) {
