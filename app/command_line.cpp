@@ -380,7 +380,7 @@ QString noDisplayText()
                           "    stavora --calculate FILE...   (see stavora --help)\n");
 }
 
-bool displayAvailable(const Request& request, bool (*serverAnswers)(const QString& display))
+bool displayAvailable(const Request& request)
 {
     const auto given = [&](QLatin1String option) -> std::optional<QString> {
         const qsizetype at = request.qtArguments.indexOf(option);
@@ -390,8 +390,7 @@ bool displayAvailable(const Request& request, bool (*serverAnswers)(const QStrin
     };
     const QString display =
         given(QLatin1String("-display")).value_or(qEnvironmentVariable("DISPLAY"));
-    // A display named counts only where its server answers.
-    const bool x11 = !display.isEmpty() && (!serverAnswers || serverAnswers(display));
+    const bool x11 = !display.isEmpty();
     const bool wayland = !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     const QString platform =
         given(QLatin1String("-platform")).value_or(qEnvironmentVariable("QT_QPA_PLATFORM"));

@@ -52,10 +52,9 @@ QString versionText();
 QString noDisplayText();
 
 // Whether the window may find a display: an X or Wayland display or a platform named in the
-// environment, or a platform or display among qtArguments. An X display counts only where
-// serverAnswers, when given, finds its server.
-bool displayAvailable(const Request& request,
-                      bool (*serverAnswers)(const QString& display) = nullptr);
+// environment, or a platform or display among qtArguments. Whether a server answers there is
+// found when the window connects.
+bool displayAvailable(const Request& request);
 
 // --calculate: for each frame what a new window shows after opening it and one click on
 // Calculate. Results go to out, notices and problems to err; returns the exit status.

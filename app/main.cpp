@@ -12,10 +12,9 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 
-#include <xcb/xcb.h>
-
 #include <cstdio>
-#include <memory>
+#include <cstdlib>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
@@ -35,19 +34,25 @@ void complain(const QString& message)
     print(stderr, QStringLiteral("stavora: ") + cli::terminalText(message) + u'\n');
 }
 
-struct XDisconnect {
-    void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
-};
+// While QApplication connects to its display: Qt ends the program when no platform plugin finds
+// one, and the program's own message says so instead, without Qt's notes on its plugins.
+QtMessageHandler qtMessages = nullptr;
 
-// The connection by which xServerAnswers found the server, kept until Qt has its own: a server
-// whose last client leaves resets, and a connection made while it resets fails.
-std::unique_ptr<xcb_connection_t, XDisconnect> answeringServer;
-
-// Whether an X server answers at the display: Qt's own attempt would end the program.
-bool xServerAnswers(const QString& display)
+void connectingMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    answeringServer.reset(xcb_connect(display.toLocal8Bit().constData(), nullptr));
-    return xcb_connection_has_error(answeringServer.get()) == 0;
+    if (type == QtFatalMsg) {
+        print(stderr, cli::noDisplayText());
+        std::fflush(stderr);
+        std::_Exit(cli::exitFailed);
+    }
+    const std::string_view category = context.category ? context.category : "";
+    if (category == "qt.qpa.plugin" ||
+        (category == "qt.qpa.xcb" && message.startsWith(QLatin1String("could not connect"))))
+        return;
+    if (qtMessages)
+        qtMessages(type, context, message);
+    else
+        print(stderr, message + u'\n');
 }
 
 bool isStandardStream(const QString& name)
@@ -58,7 +63,7 @@ bool isStandardStream(const QString& name)
 // The window, given only the Qt options it honours; with a file given, that file open in it.
 int runWindow(const cli::Request& request, char* program)
 {
-    if (!cli::displayAvailable(request, xServerAnswers)) {
+    if (!cli::displayAvailable(request)) {
         print(stderr, cli::noDisplayText());
         return cli::exitFailed;
     }
@@ -75,8 +80,9 @@ int runWindow(const cli::Request& request, char* program)
     argv.push_back(nullptr);
     int argc = static_cast<int>(arguments.size());
 
+    qtMessages = qInstallMessageHandler(connectingMessage);
     QApplication app(argc, argv.data());
-    answeringServer.reset();
+    qInstallMessageHandler(qtMessages);
     Form1 window;
     window.show();
     // A file that cannot be opened is explained in a message box over the new window.
