@@ -207,6 +207,8 @@ static_assert(framesComeFirst(), "an option button is listed before its frame");
 
 Form1::Form1(QWidget* parent) : QWidget(parent)
 {
+    // Answered while the fonts are looked up.
+    askWindowManagerAhead();
     registerFontSubstitutes();
     // The desktop entry the window belongs to, whose name and icon a Wayland desktop shows.
     QGuiApplication::setDesktopFileName(toQString(applicationId));

@@ -45,17 +45,30 @@ struct ManagerAtoms {
     xcb_atom_t motifHints;
 };
 
+constexpr std::array atomNames{"_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS", "_NET_SUPPORTED",
+                               "_MOTIF_WM_HINTS"};
+
+// The atoms asked of the server, at the latest when their answers are first wanted.
+const std::array<xcb_intern_atom_cookie_t, atomNames.size()>&
+askedAtoms(xcb_connection_t* connection)
+{
+    static const auto cookies = [connection] {
+        std::array<xcb_intern_atom_cookie_t, atomNames.size()> asked{};
+        for (std::size_t i = 0; i < atomNames.size(); ++i)
+            asked[i] = xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(atomNames[i])),
+                                       atomNames[i]);
+        xcb_flush(connection);
+        return asked;
+    }();
+    return cookies;
+}
+
 const ManagerAtoms& managerAtoms(xcb_connection_t* connection)
 {
     static const ManagerAtoms atoms = [connection] {
-        constexpr std::array names{"_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS",
-                                   "_NET_SUPPORTED", "_MOTIF_WM_HINTS"};
-        std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
-        for (std::size_t i = 0; i < names.size(); ++i)
-            cookies[i] =
-                xcb_intern_atom(connection, 0, static_cast<uint16_t>(qstrlen(names[i])), names[i]);
-        std::array<xcb_atom_t, names.size()> found{};
-        for (std::size_t i = 0; i < names.size(); ++i) {
+        const auto& cookies = askedAtoms(connection);
+        std::array<xcb_atom_t, atomNames.size()> found{};
+        for (std::size_t i = 0; i < atomNames.size(); ++i) {
             const auto reply = owned(xcb_intern_atom_reply(connection, cookies[i], nullptr));
             found[i] = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
         }
@@ -64,19 +77,28 @@ const ManagerAtoms& managerAtoms(xcb_connection_t* connection)
     return atoms;
 }
 
-// Whether the manager lists the atom in the root window's _NET_SUPPORTED.
-bool supported(xcb_connection_t* connection, xcb_window_t root, xcb_atom_t wanted)
+xcb_get_property_cookie_t askSupported(xcb_connection_t* connection, xcb_window_t root)
 {
-    const auto reply = owned(xcb_get_property_reply(
-        connection,
-        xcb_get_property(connection, 0, root, managerAtoms(connection).supported, XCB_ATOM_ATOM, 0,
-                         4096),
-        nullptr));
+    return xcb_get_property(connection, 0, root, managerAtoms(connection).supported, XCB_ATOM_ATOM,
+                            0, 4096);
+}
+
+// Whether the manager lists the atom in the root window's _NET_SUPPORTED, from its reply.
+bool supported(xcb_connection_t* connection, xcb_get_property_cookie_t asked, xcb_atom_t wanted)
+{
+    const auto reply = owned(xcb_get_property_reply(connection, asked, nullptr));
     if (!reply || reply->format != 32)
         return false;
     const auto* atoms = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
     const int count = xcb_get_property_value_length(reply.get()) / 4;
     return std::find(atoms, atoms + count, wanted) != atoms + count;
+}
+
+// The root window of the server's first screen: the root of a window on a server of one screen.
+xcb_window_t firstRoot(xcb_connection_t* connection)
+{
+    const xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    return screens.rem > 0 ? screens.data->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
 xcb_get_property_cookie_t askFrameExtents(xcb_connection_t* connection, xcb_window_t window)
@@ -111,13 +133,26 @@ QMargins windowManagerFrame(QWidget* window)
     if (!connection || !window->isWindow())
         return known;
     const ManagerAtoms& atoms = managerAtoms(connection);
-    // The window's root and its frame, asked in one round trip.
+    // The window's root, its frame and what the manager of the likely root supports, asked in
+    // one round trip.
+    const xcb_window_t likelyRoot = firstRoot(connection);
     const xcb_query_tree_cookie_t tree = xcb_query_tree(connection, id);
     const xcb_get_property_cookie_t asked = askFrameExtents(connection, id);
+    xcb_get_property_cookie_t listed = askSupported(connection, likelyRoot);
     const auto root = owned(xcb_query_tree_reply(connection, tree, nullptr));
     std::array<uint32_t, 4> sides{};
-    if (!frameExtents(connection, asked, sides)) {
-        if (!root || !supported(connection, root->root, atoms.requestFrameExtents))
+    if (frameExtents(connection, asked, sides)) {
+        xcb_discard_reply(connection, listed.sequence);
+    } else {
+        if (!root) {
+            xcb_discard_reply(connection, listed.sequence);
+            return known;
+        }
+        if (root->root != likelyRoot) {
+            xcb_discard_reply(connection, listed.sequence);
+            listed = askSupported(connection, root->root);
+        }
+        if (!supported(connection, listed, atoms.requestFrameExtents))
             return known;
         xcb_client_message_event_t message{};
         message.response_type = XCB_CLIENT_MESSAGE;
@@ -141,6 +176,12 @@ QMargins windowManagerFrame(QWidget* window)
         return static_cast<int>(std::ceil(device / ratio));
     };
     return {logical(sides[0]), logical(sides[2]), logical(sides[1]), logical(sides[3])};
+}
+
+void askWindowManagerAhead()
+{
+    if (xcb_connection_t* connection = x11Connection())
+        askedAtoms(connection);
 }
 
 void withholdMaximise(QWidget* window)

@@ -11,6 +11,10 @@ namespace stavora {
 // manager that does not tell, the frame the platform knows. Creates the platform window.
 QMargins windowManagerFrame(QWidget* window);
 
+// Sends the server the first questions of windowManagerFrame now, so that their answers have
+// come by the time it asks; does nothing off X11.
+void askWindowManagerAhead();
+
 // Tells window managers that read the Motif hints that the window may be moved, resized,
 // minimised and closed but not maximised, with a sizable border, a title bar, a window menu and
 // a minimise button; does nothing off X11. Call after the platform window exists.
