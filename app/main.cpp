@@ -34,25 +34,56 @@ void complain(const QString& message)
     print(stderr, QStringLiteral("stavora: ") + cli::terminalText(message) + u'\n');
 }
 
-// While QApplication connects to its display: Qt ends the program when no platform plugin finds
-// one, and the program's own message says so instead, without Qt's notes on its plugins.
+// While QApplication connects to its display: Qt ends the program when no platform plugin
+// starts. Where the X server did not answer, the program's own message says so instead, without
+// Qt's notes on its plugins; otherwise the notes and Qt's reason stand, as they tell what to mend.
 QtMessageHandler qtMessages = nullptr;
 
-void connectingMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+struct HeldNote {
+    QtMsgType type;
+    const char* category; // a logging category's name lives as long as the program
+    QString message;
+};
+
+// Qt's notes on its platform plugins, shown only if the failure is not the X server's.
+std::vector<HeldNote> pluginNotes;
+bool xServerSilent = false;
+
+void passOn(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtFatalMsg) {
-        print(stderr, cli::noDisplayText());
-        std::fflush(stderr);
-        std::_Exit(cli::exitFailed);
-    }
-    const std::string_view category = context.category ? context.category : "";
-    if (category == "qt.qpa.plugin" ||
-        (category == "qt.qpa.xcb" && message.startsWith(QLatin1String("could not connect"))))
-        return;
     if (qtMessages)
         qtMessages(type, context, message);
     else
         print(stderr, message + u'\n');
+}
+
+void connectingMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const std::string_view category = context.category ? context.category : "";
+    if (type == QtFatalMsg) {
+        if (xServerSilent) {
+            print(stderr, cli::noDisplayText());
+        } else {
+            for (const HeldNote& note : pluginNotes)
+                passOn(note.type, QMessageLogContext(nullptr, 0, nullptr, note.category),
+                       note.message);
+            passOn(type, context, message);
+            complain(QStringLiteral("the window cannot start: no platform plugin of Qt started, "
+                                    "as Qt says above"));
+        }
+        std::fflush(stderr);
+        std::_Exit(cli::exitFailed);
+    }
+    if (category == "qt.qpa.xcb" && message.startsWith(QLatin1String("could not connect"))) {
+        xServerSilent = true;
+        return;
+    }
+    // The plugins' debugging lines, which the user asked for, show at once.
+    if (category == "qt.qpa.plugin" && type != QtDebugMsg) {
+        pluginNotes.push_back({type, context.category, message});
+        return;
+    }
+    passOn(type, context, message);
 }
 
 bool isStandardStream(const QString& name)
@@ -83,6 +114,7 @@ int runWindow(const cli::Request& request, char* program)
     qtMessages = qInstallMessageHandler(connectingMessage);
     QApplication app(argc, argv.data());
     qInstallMessageHandler(qtMessages);
+    pluginNotes.clear();
     Form1 window;
     window.show();
     // A file that cannot be opened is explained in a message box over the new window.
