@@ -57,25 +57,39 @@ void passOn(QtMsgType type, const QMessageLogContext& context, const QString& me
         print(stderr, message + u'\n');
 }
 
+void passOnPluginNotes()
+{
+    for (const HeldNote& note : pluginNotes)
+        passOn(note.type, QMessageLogContext(nullptr, 0, nullptr, note.category), note.message);
+    pluginNotes.clear();
+}
+
+[[noreturn]] void endWithoutDisplay()
+{
+    print(stderr, cli::noDisplayText());
+    std::fflush(stderr);
+    std::_Exit(cli::exitFailed);
+}
+
 void connectingMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     const std::string_view category = context.category ? context.category : "";
     if (type == QtFatalMsg) {
-        if (xServerSilent) {
-            print(stderr, cli::noDisplayText());
-        } else {
-            for (const HeldNote& note : pluginNotes)
-                passOn(note.type, QMessageLogContext(nullptr, 0, nullptr, note.category),
-                       note.message);
-            passOn(type, context, message);
-            complain(QStringLiteral("the window cannot start: no platform plugin of Qt started, "
-                                    "as Qt says above"));
-        }
+        if (xServerSilent)
+            endWithoutDisplay();
+        passOnPluginNotes();
+        passOn(type, context, message);
+        complain(QStringLiteral("the window cannot start: no platform plugin of Qt started, "
+                                "as Qt says above"));
         std::fflush(stderr);
         std::_Exit(cli::exitFailed);
     }
     if (category == "qt.qpa.xcb" && message.startsWith(QLatin1String("could not connect"))) {
         xServerSilent = true;
+        // Where warnings are made fatal, Qt would end the program at this one, saying nothing.
+        if (qEnvironmentVariableIsSet("QT_FATAL_WARNINGS") &&
+            qgetenv("QT_FATAL_WARNINGS") != QByteArrayLiteral("0"))
+            endWithoutDisplay();
         return;
     }
     // The plugins' debugging lines, which the user asked for, show at once.
@@ -114,7 +128,8 @@ int runWindow(const cli::Request& request, char* program)
     qtMessages = qInstallMessageHandler(connectingMessage);
     QApplication app(argc, argv.data());
     qInstallMessageHandler(qtMessages);
-    pluginNotes.clear();
+    // A platform that started after another failed: Qt's notes on the one that failed stand.
+    passOnPluginNotes();
     Form1 window;
     window.show();
     // A file that cannot be opened is explained in a message box over the new window.

@@ -365,6 +365,9 @@ const RunCase runCases[] = {
      cli::exitFailed, "", {}, {"no/out.pdf"}},
     {"WindowOnADisplayWhereNoServerAnswers", {}, {}, cli::exitFailed, "", {},
      {"the window needs a graphical display"}, {"Aborted", "could not connect"}, {{"DISPLAY", ":97"}}},
+    {"WindowOnADisplayWhereNoServerAnswersWithFatalWarnings", {}, {}, cli::exitFailed, "", {},
+     {"the window needs a graphical display"}, {"Aborted", "could not connect"},
+     {{"DISPLAY", ":97"}, {"QT_FATAL_WARNINGS", "1"}}},
     {"WindowOnX11WithoutAServer", {}, {}, cli::exitFailed, "", {},
      {"the window needs a graphical display"}, {}, {{"QT_QPA_PLATFORM", "xcb"}}},
     // A platform that Qt lacks is no missing display: Qt's notes name it and what there is.
