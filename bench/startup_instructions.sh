@@ -19,27 +19,8 @@ for tool in valgrind:valgrind Xvfb:xvfb timeout:coreutils; do
         { echo "${tool%%:*} is missing (package ${tool#*:})" >&2; exit 1; }
 done
 
-work=$(mktemp -d)
-server=
-cleanup() {
-    [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" \
-    2>"$work/xvfb.log" &
-server=$!
-for _ in $(seq 200); do
-    [ -s "$work/display" ] && break
-    kill -0 "$server" 2>/dev/null || { cat "$work/xvfb.log" >&2; exit 1; }
-    sleep 0.05
-done
-[ -s "$work/display" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(tr -d '[:space:]' <"$work/display")
-export QT_QPA_PLATFORM=xcb XDG_RUNTIME_DIR=$work/runtime
-unset WAYLAND_DISPLAY QT_SCALE_FACTOR
-mkdir -m 700 "$XDG_RUNTIME_DIR"
+# shellcheck source=bench/private_display.sh
+source "$(dirname "$0")/private_display.sh"
 
 count() { # program: prints the instructions callgrind counted in it up to its map request
     local status=0 counted
