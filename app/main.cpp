@@ -34,9 +34,7 @@ void complain(const QString& message)
     print(stderr, QStringLiteral("stavora: ") + cli::terminalText(message) + u'\n');
 }
 
-// While QApplication connects to its display: Qt ends the program when no platform plugin
-// starts. Where the X server did not answer, the program's own message says so instead, without
-// Qt's notes on its plugins; otherwise the notes and Qt's reason stand, as they tell what to mend.
+// The handler before ours: Qt's own where none was installed.
 QtMessageHandler qtMessages = nullptr;
 
 struct HeldNote {
@@ -49,47 +47,45 @@ struct HeldNote {
 std::vector<HeldNote> pluginNotes;
 bool xServerSilent = false;
 
-void passOn(QtMsgType type, const QMessageLogContext& context, const QString& message)
-{
-    if (qtMessages)
-        qtMessages(type, context, message);
-    else
-        print(stderr, message + u'\n');
-}
-
 void passOnPluginNotes()
 {
     for (const HeldNote& note : pluginNotes)
-        passOn(note.type, QMessageLogContext(nullptr, 0, nullptr, note.category), note.message);
+        qtMessages(note.type, QMessageLogContext(nullptr, 0, nullptr, note.category), note.message);
     pluginNotes.clear();
 }
 
-[[noreturn]] void endWithoutDisplay()
+// Ends the program before its window exists, once what it says is written.
+[[noreturn]] void endBeforeTheWindow()
 {
-    print(stderr, cli::noDisplayText());
     std::fflush(stderr);
     std::_Exit(cli::exitFailed);
 }
 
+// While QApplication connects to its display: Qt ends the program when no platform plugin
+// starts. Where the X server did not answer, the program's own message says so instead, without
+// Qt's notes on its plugins; otherwise the notes and Qt's reason stand, as they tell what to mend.
 void connectingMessage(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
     const std::string_view category = context.category ? context.category : "";
     if (type == QtFatalMsg) {
-        if (xServerSilent)
-            endWithoutDisplay();
-        passOnPluginNotes();
-        passOn(type, context, message);
-        complain(QStringLiteral("the window cannot start: no platform plugin of Qt started, "
-                                "as Qt says above"));
-        std::fflush(stderr);
-        std::_Exit(cli::exitFailed);
+        if (xServerSilent) {
+            print(stderr, cli::noDisplayText());
+        } else {
+            passOnPluginNotes();
+            qtMessages(type, context, message);
+            complain(QStringLiteral("the window cannot start: no platform plugin of Qt started, "
+                                    "as Qt says above"));
+        }
+        endBeforeTheWindow();
     }
     if (category == "qt.qpa.xcb" && message.startsWith(QLatin1String("could not connect"))) {
         xServerSilent = true;
         // Where warnings are made fatal, Qt would end the program at this one, saying nothing.
         if (qEnvironmentVariableIsSet("QT_FATAL_WARNINGS") &&
-            qgetenv("QT_FATAL_WARNINGS") != QByteArrayLiteral("0"))
-            endWithoutDisplay();
+            qgetenv("QT_FATAL_WARNINGS") != QByteArrayLiteral("0")) {
+            print(stderr, cli::noDisplayText());
+            endBeforeTheWindow();
+        }
         return;
     }
     // The plugins' debugging lines, which the user asked for, show at once.
@@ -97,7 +93,7 @@ void connectingMessage(QtMsgType type, const QMessageLogContext& context, const 
         pluginNotes.push_back({type, context.category, message});
         return;
     }
-    passOn(type, context, message);
+    qtMessages(type, context, message);
 }
 
 bool isStandardStream(const QString& name)
